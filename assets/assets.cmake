@@ -1,0 +1,22 @@
+# The pictures are drawn by a program of our own at build time.
+qt_add_executable(draw_assets assets/draw_assets.cpp)
+target_link_libraries(draw_assets PRIVATE Qt6::Gui)
+set(VELMOR_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+set_target_properties(draw_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMOR_ASSETS_DIR})
+set(VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/window_icon.ico
+    ${VELMOR_ASSETS_DIR}/logo.jpg)
+add_custom_command(OUTPUT ${VELMOR_ASSET_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:draw_assets> ${VELMOR_ASSETS_DIR}
+  DEPENDS draw_assets
+  COMMENT "Drawing the window icon and the logo")
+add_custom_target(velmor_assets DEPENDS ${VELMOR_ASSET_FILES})
+
+target_sources(velmor_core PRIVATE assets/assets.cpp assets/assets.h)
+set_source_files_properties(${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.jpg
+  PROPERTIES GENERATED TRUE)
+qt_add_resources(velmor_core velmor_assets_qrc PREFIX /assets BASE ${VELMOR_ASSETS_DIR}
+  FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.jpg)
+add_dependencies(velmor_core velmor_assets)
+
+install(FILES ${VELMOR_ASSETS_DIR}/window_icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps
+  RENAME velmor-gui.png)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A size as the window shows it: a signed fixed-point number held as a count of ten-thousandths.
+class ImageSize {
+public:
+    static constexpr qint64 Scale = 10000;
+
+    static constexpr ImageSize FromWhole(qint64 whole) { return ImageSize(whole * Scale); }
+    constexpr qint64 TenThousandths() const { return m_tenThousandths; }
+
+    // The whole part in plain decimal digits, a minus sign first when negative: no grouping, no decimals.
+    QString Text() const { return QString::number(m_tenThousandths / Scale); }
+
+    friend constexpr bool operator==(ImageSize, ImageSize) = default;
+
+private:
+    explicit constexpr ImageSize(qint64 tenThousandths)
+        : m_tenThousandths(tenThousandths)
+    {
+    }
+
+    qint64 m_tenThousandths;
+};

@@ -1,0 +1,5 @@
+target_sources(velmor_core PRIVATE
+  image/file_size.cpp image/file_size.h
+  image/image_size.h
+  image/open_image_command.cpp image/open_image_command.h
+)

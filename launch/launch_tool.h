@@ -1,0 +1,15 @@
+#pragma once
+
+#include "launch/tool_command.h"
+#include "platform/failure.h"
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+// Starts the tool from programDirectory on imagePath with the options of the two boxes and the mode
+// letter ("g" or "f"), and returns without waiting for it. A grayed box starts nothing. Gives what
+// failed when the tool cannot be started.
+std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
+                                            const QString& imagePath, QChar modeLetter);

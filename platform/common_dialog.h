@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Flags of the open-file dialog, with the values the system's dialog gives them.
+inline constexpr int OFN_HIDEREADONLY = 0x4;
+inline constexpr int OFN_FILEMUSTEXIST = 0x1000;
+
+// The open-file dialog object: the settings of the next opening, and the last accepted file.
+class CommonDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit CommonDialog(QWidget* owner);
+
+    void setCancelError(bool cancelError) { m_cancelError = cancelError; }
+    void setDialogTitle(const QString& title) { m_dialogTitle = title; }
+    void setInitDir(const QString& directory) { m_initDir = directory; }
+    void setFlags(int flags) { m_flags = flags; }
+    void setFilter(const QString& filterText) { m_filter = filterText; }
+
+    // Shows the dialog modally to its owner. False when the user cancelled and CancelError is set;
+    // a cancel changes neither FileName nor FileTitle.
+    bool ShowOpen();
+
+    // The full path of the last accepted file, with native separators; empty until one is accepted.
+    QString FileName() const { return m_fileName; }
+    // Its name without its folder.
+    QString FileTitle() const { return m_fileTitle; }
+
+private:
+    QWidget* m_owner;
+    bool m_cancelError = false;
+    QString m_dialogTitle;
+    QString m_initDir;
+    int m_flags = 0;
+    QString m_filter;
+    QString m_fileName;
+    QString m_fileTitle;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The handler for failures that an operation leaves: tells the user in a message box; the program runs on.
+void ReportUntrappedFailure(QWidget* parent, const std::optional<Failure>& failure);
+
+} // namespace platform

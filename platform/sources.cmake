@@ -1,0 +1,15 @@
+target_sources(velmor_core PRIVATE
+  platform/common_dialog.cpp platform/common_dialog.h
+  platform/end_program.cpp platform/end_program.h
+  platform/failure.h
+  platform/failure_report.cpp platform/failure_report.h
+  platform/file_query.h
+  platform/name_filters.cpp platform/name_filters.h
+  platform/program_directory.cpp platform/program_directory.h
+  platform/program_start.h
+)
+if(WIN32)
+  target_sources(velmor_core PRIVATE platform/file_query_win.cpp platform/program_start_win.cpp)
+else()
+  target_sources(velmor_core PRIVATE platform/file_query_posix.cpp platform/program_start_posix.cpp)
+endif()

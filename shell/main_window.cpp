@@ -1,0 +1,182 @@
+#include "shell/main_window.h"
+
+#include "assets/assets.h"
+#include "captions/caption_tables.h"
+#include "image/open_image_command.h"
+#include "launch/launch_tool.h"
+#include "platform/common_dialog.h"
+#include "platform/end_program.h"
+#include "platform/failure_report.h"
+#include "platform/program_directory.h"
+#include "shell/elided_label.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+// The layout is measured in twips; 15 of them make one pixel at 96 dots per inch.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QFont Verdana()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+template <typename Control>
+Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+CheckValue ValueOf(const QCheckBox& box)
+{
+    switch (box.checkState()) {
+    case Qt::Checked:
+        return CheckValue::Checked;
+    case Qt::PartiallyChecked:
+        return CheckValue::Grayed;
+    case Qt::Unchecked:
+        break;
+    }
+    return CheckValue::Clear;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("VELMOR GUI - MULLO rev. 0.87"));
+    setWindowIcon(WindowIcon());
+
+    auto* client = Named(new QWidget(this), "client");
+    client->setFixedSize(Px(5520), Px(3060));
+    setCentralWidget(client);
+    createControls(client);
+    createStatusBar(client);
+    createMenus();
+    ApplyCaptionTable(*this, GermanCaptions());
+    placeOnScreen();
+}
+
+void frmMain::createControls(QWidget* client)
+{
+    const QFont verdana = Verdana();
+
+    Frame1 = Named(new QGroupBox(QStringLiteral("Image nfo : "), client), "Frame1");
+    Place(Frame1, 120, 120, 4095, 1215);
+    Frame1->setFont(verdana);
+    Label1 = Named(new QLabel(Frame1), "Label1");
+    Place(Label1, 120, 360, 735, 255);
+    lblName = Named(new ElidedLabel(Qt::ElideMiddle, Frame1), "lblName");
+    Place(lblName, 1440, 360, 2535, 255);
+    lblName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = Named(new QLabel(Frame1), "Label2");
+    Place(Label2, 120, 720, 735, 255);
+    lblSize = Named(new ElidedLabel(Qt::ElideLeft, Frame1), "lblSize");
+    Place(lblSize, 1440, 720, 2535, 255);
+    lblSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Picture1 = Named(new QLabel(client), "Picture1");
+    Place(Picture1, 4320, 120, 1215, 1215);
+    Picture1->setPixmap(LogoPicture());
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    // The boxes are too narrow for their own captions; the labels beside them name the options.
+    Check1 = Named(new QCheckBox(QStringLiteral("Check1"), client), "Check1");
+    Place(Check1, 120, 1560, 255, 255);
+    Label4 = Named(new ElidedLabel(Qt::ElideRight, client), "Label4");
+    Place(Label4, 480, 1560, 5055, 255);
+    Check2 = Named(new QCheckBox(QStringLiteral("Check2"), client), "Check2");
+    Place(Check2, 120, 1920, 255, 255);
+    Label3 = Named(new ElidedLabel(Qt::ElideRight, client), "Label3");
+    Place(Label3, 480, 1920, 5055, 255);
+
+    Command1 = Named(new QPushButton(QStringLiteral("3 GB Image"), client), "Command1");
+    Place(Command1, 120, 2280, 1935, 375);
+    Command2 = Named(new QPushButton(QStringLiteral("1,4 GB Image"), client), "Command2");
+    Place(Command2, 2160, 2280, 1935, 375);
+
+    for (QLabel* label : std::initializer_list<QLabel*> {Label1, Label2, Label3, Label4, lblName, lblSize}) {
+        label->setFont(verdana);
+        label->setTextFormat(Qt::PlainText);
+    }
+    for (QPushButton* button : {Command1, Command2}) {
+        button->setFont(verdana);
+        button->setAutoDefault(false);
+    }
+
+    CommonDialog1 = Named(new platform::CommonDialog(this), "CommonDialog1");
+
+    setTabOrder(Picture1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Check1);
+    setTabOrder(Check1, Check2);
+    Picture1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, [this] { launchWith(u'g'); });
+    connect(Command2, &QPushButton::clicked, this, [this] { launchWith(u'f'); });
+}
+
+void frmMain::createStatusBar(QWidget* client)
+{
+    StatusBar1 = Named(new QStatusBar(client), "StatusBar1");
+    Place(StatusBar1, 0, 2790, 5520, 270);
+    StatusBar1->setSizeGripEnabled(false);
+    auto* panel = Named(new QLabel(StatusBar1), "StatusBar1Panel1");
+    panel->setFixedWidth(Px(1440));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(panel);
+}
+
+void frmMain::createMenus()
+{
+    mnuDatei = Named(menuBar()->addMenu(QString()), "mnuDatei");
+    mnuOpen = Named(mnuDatei->addAction(QString()), "mnuOpen");
+    mnuEnd = Named(mnuDatei->addAction(QString()), "mnuEnd");
+    mnuOption = Named(menuBar()->addMenu(QString()), "mnuOption");
+    mnuLang = Named(mnuOption->addMenu(QString()), "mnuLang");
+    mnuEnglish = Named(mnuLang->addAction(QStringLiteral("English")), "mnuEnglish");
+    mnuDeutsch = Named(mnuLang->addAction(QString()), "mnuDeutsch");
+    mnuInfo = Named(menuBar()->addMenu(QStringLiteral("Info")), "mnuInfo");
+    mnuCredits = Named(mnuInfo->addAction(QStringLiteral("Credits")), "mnuCredits");
+
+    connect(mnuOpen, &QAction::triggered, this,
+            [this] { OpenImageCommand(*CommonDialog1, *lblName, *lblSize, platform::ProgramDirectory()); });
+    connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
+}
+
+// The layout fixes the client area below the menu bar: its size, and its place on the screen.
+void frmMain::placeOnScreen()
+{
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize size(Px(5520), Px(3060) + menuHeight);
+    setFixedSize(size);
+    setGeometry(QRect(QPoint(Px(6450), Px(5295) - menuHeight), size));
+}
+
+void frmMain::launchWith(QChar modeLetter)
+{
+    platform::ReportUntrappedFailure(this, LaunchTool(platform::ProgramDirectory(), ValueOf(*Check1), ValueOf(*Check2),
+                                                      CommonDialog1->FileName(), modeLetter));
+}

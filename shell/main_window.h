@@ -1,0 +1,58 @@
+#pragma once
+
+#include "launch/tool_command.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class ElidedLabel;
+namespace platform {
+class CommonDialog;
+}
+
+// The main window. Its controls hold all the program's state: the option boxes, the captions and
+// the chosen image in CommonDialog1. Each handled event calls exactly one operation.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+private:
+    void createControls(QWidget* client);
+    void createMenus();
+    void createStatusBar(QWidget* client);
+    void placeOnScreen();
+
+    void launchWith(QChar modeLetter);
+
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    ElidedLabel* lblName;
+    QLabel* Label2;
+    ElidedLabel* lblSize;
+    QLabel* Picture1;
+    QCheckBox* Check1;
+    ElidedLabel* Label4;
+    QCheckBox* Check2;
+    ElidedLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QStatusBar* StatusBar1;
+    platform::CommonDialog* CommonDialog1;
+
+    QMenu* mnuDatei;
+    QAction* mnuOpen;
+    QAction* mnuEnd;
+    QMenu* mnuOption;
+    QMenu* mnuLang;
+    QAction* mnuEnglish;
+    QAction* mnuDeutsch;
+    QMenu* mnuInfo;
+    QAction* mnuCredits;
+};

@@ -1,0 +1,4 @@
+target_sources(velmor_core PRIVATE
+  shell/elided_label.cpp shell/elided_label.h
+  shell/main_window.cpp shell/main_window.h
+)
