@@ -164,6 +164,8 @@ void frmMain::createMenus()
     connect(mnuOpen, &QAction::triggered, this,
             [this] { OpenImageCommand(*CommonDialog1, *lblName, *lblSize, platform::ProgramDirectory()); });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
+    connect(mnuEnglish, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, EnglishCaptions()); });
+    connect(mnuDeutsch, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, GermanCaptions()); });
 }
 
 // The layout fixes the client area below the menu bar: its size, and its place on the screen.
