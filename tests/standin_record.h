@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The record that the stand-in for the tool appends to, one block a start: "argc=N", then
+// "argv[i]=..." lines. The tool inherits the variable that names it from the test.
+class StandinRecord {
+public:
+    StandinRecord() { qputenv("VELMOR_STANDIN_RECORD", path().toLocal8Bit()); }
+    ~StandinRecord() { qunsetenv("VELMOR_STANDIN_RECORD"); }
+
+    QString path() const { return m_dir.filePath(QStringLiteral("record.txt")); }
+
+    // The argument lists of the starts so far, each as the tool received it.
+    QList<QStringList> starts() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QStringList> starts;
+        const QList<QByteArray> blocks = file.readAll().split('\n');
+        for (const QByteArray& line : blocks) {
+            const QString text = QString::fromLocal8Bit(line);
+            if (text.startsWith(QLatin1String("argc=")))
+                starts.append(QStringList());
+            else if (text.startsWith(QLatin1String("argv[")) && !starts.isEmpty())
+                starts.last().append(text.mid(text.indexOf(u'=') + 1));
+        }
+        return starts;
+    }
+
+    // Waits until the tool has been started count times in all.
+    bool waitForStarts(int count) const
+    {
+        return QTest::qWaitFor([&] { return starts().size() >= count; }, 10000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};

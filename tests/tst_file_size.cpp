@@ -1,0 +1,157 @@
+#include "image/file_size.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(platform::EntryFacts)
+
+namespace {
+
+// Gives whatever answers the test row holds.
+class FakeFileQuery final : public platform::FileQuery {
+public:
+    explicit FakeFileQuery(platform::EntryFacts facts)
+        : m_facts(facts)
+    {
+    }
+    platform::EntryFacts Examine(const QString&) const override { return m_facts; }
+
+private:
+    platform::EntryFacts m_facts;
+};
+
+bool MakeSparseFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+} // namespace
+
+class tst_FileSize : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+    void trueSizeOfRealFiles_data();
+    void trueSizeOfRealFiles();
+    void notNormalEntries_data();
+    void notNormalEntries();
+    void pathIsNeverAPattern();
+    void unreadableFolderIsAFailure();
+    void textForm_data();
+    void textForm();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_FileSize::answers_data()
+{
+    QTest::addColumn<platform::EntryFacts>("facts");
+    QTest::addColumn<qint64>("expected");
+
+    using F = platform::EntryFacts;
+    QTest::newRow("empty file") << F {true, 0} << qint64(0);
+    QTest::newRow("largest 32-bit length") << F {true, 2147483647} << qint64(2147483647);
+    QTest::newRow("32-bit -2147483648 is 2 GiB") << F {true, -2147483648LL} << qint64(2147483648LL);
+    QTest::newRow("32-bit -1 is 4 GiB less one") << F {true, -1} << qint64(4294967295LL);
+    QTest::newRow("true 64-bit length of 5 GiB") << F {true, 5368709120LL} << qint64(5368709120LL);
+    QTest::newRow("not listed") << F {false, 12} << qint64(-1);
+    QTest::newRow("not listed, length failed") << F {false, std::nullopt} << qint64(-1);
+    QTest::newRow("listing failed, length fine") << F {std::nullopt, 12} << qint64(4294967296LL);
+    QTest::newRow("listing and length failed") << F {std::nullopt, std::nullopt} << qint64(4294967296LL);
+    QTest::newRow("length failed") << F {true, std::nullopt} << qint64(4294967296LL);
+}
+
+void tst_FileSize::answers()
+{
+    QFETCH(platform::EntryFacts, facts);
+    QFETCH(qint64, expected);
+    const ImageSize size = FileSize(QStringLiteral("/any"), FakeFileQuery(facts));
+    QCOMPARE(size, ImageSize::FromWhole(expected));
+    QCOMPARE(size.TenThousandths(), expected * 10000);
+}
+
+void tst_FileSize::trueSizeOfRealFiles_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("empty") << qint64(0);
+    QTest::newRow("2 GiB") << qint64(2147483648LL);
+    QTest::newRow("4 GiB less one") << qint64(4294967295LL);
+    QTest::newRow("4 GiB") << qint64(4294967296LL);
+    QTest::newRow("5 GiB") << qint64(5368709120LL);
+}
+
+// Sparse files: no disk is used.
+void tst_FileSize::trueSizeOfRealFiles()
+{
+    QFETCH(qint64, size);
+    const QString path = m_dir.filePath(QStringLiteral("image %1.iso").arg(size));
+    QVERIFY(MakeSparseFile(path, size));
+    QCOMPARE(FileSize(path).Text(), QString::number(size));
+}
+
+void tst_FileSize::notNormalEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isDirectory");
+    QTest::newRow("missing file") << "missing.gcm" << false;
+    QTest::newRow("hidden file") << ".hidden.gcm" << false;
+    QTest::newRow("directory") << "folder.iso" << true;
+    QTest::newRow("inside a file") << "plain.gcm/inner.gcm" << false;
+}
+
+void tst_FileSize::notNormalEntries()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isDirectory);
+    QVERIFY(MakeSparseFile(m_dir.filePath("plain.gcm"), 10));
+    if (isDirectory)
+        QVERIFY(QDir(m_dir.path()).mkpath(name));
+    else if (name.startsWith(u'.'))
+        QVERIFY(MakeSparseFile(m_dir.filePath(name), 10));
+    QCOMPARE(FileSize(m_dir.filePath(name)).Text(), QStringLiteral("-1"));
+}
+
+void tst_FileSize::pathIsNeverAPattern()
+{
+    QVERIFY(MakeSparseFile(m_dir.filePath("abc.gcm"), 7));
+    QCOMPARE(FileSize(m_dir.filePath("*.gcm")).Text(), QStringLiteral("-1"));
+    QCOMPARE(FileSize(m_dir.filePath("a?c.gcm")).Text(), QStringLiteral("-1"));
+    QVERIFY(MakeSparseFile(m_dir.filePath("*?.gcm"), 3));
+    QCOMPARE(FileSize(m_dir.filePath("*?.gcm")).Text(), QStringLiteral("3"));
+}
+
+void tst_FileSize::unreadableFolderIsAFailure()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may look into any folder");
+    const QString folder = m_dir.filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(MakeSparseFile(folder + "/disc.gcm", 5));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner));
+    QCOMPARE(FileSize(folder + "/disc.gcm").Text(), QStringLiteral("4294967296"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void tst_FileSize::textForm_data()
+{
+    QTest::addColumn<qint64>("whole");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("minus one") << qint64(-1) << "-1";
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("no grouping") << qint64(4294967296LL) << "4294967296";
+    QTest::newRow("beyond 32 bits") << qint64(123456789012345LL) << "123456789012345";
+}
+
+void tst_FileSize::textForm()
+{
+    QFETCH(qint64, whole);
+    QFETCH(QString, text);
+    QCOMPARE(ImageSize::FromWhole(whole).Text(), text);
+}
+
+QTEST_APPLESS_MAIN(tst_FileSize)
+#include "tst_file_size.moc"

@@ -1,0 +1,115 @@
+#include "dialog_driver.h"
+#include "launch/launch_tool.h"
+#include "platform/failure_report.h"
+
+#include "standin_record.h"
+
+#include <QMessageBox>
+
+class tst_LaunchTool : public QObject {
+    Q_OBJECT
+private slots:
+    void imagePathReachesTheToolWhole_data();
+    void imagePathReachesTheToolWhole();
+    void grayedBoxStartsNothing();
+    void everyClickStartsOneMore();
+    void toolThatCannotStart_data();
+    void toolThatCannotStart();
+    void failureIsReportedAndTheProgramRunsOn();
+
+private:
+    static QString ProgramDirectory() { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); }
+};
+
+void tst_LaunchTool::imagePathReachesTheToolWhole_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("plain") << "/img/disc.gcm" << QStringList {"/img/disc.gcm", "T", "g"};
+    QTest::newRow("no image") << "" << QStringList {"T", "g"};
+    QTest::newRow("blanks and tabs") << "/My Images/a  b\tc.iso" << QStringList {"/My Images/a  b\tc.iso", "T", "g"};
+    QTest::newRow("quotes and shell characters")
+        << R"(/x/"q" 'r' & ; | $(touch pwned) `id` > out.gcm)"
+        << QStringList {R"(/x/"q" 'r' & ; | $(touch pwned) `id` > out.gcm)", "T", "g"};
+    QTest::newRow("looks like an option") << "-rf" << QStringList {"-rf", "T", "g"};
+    QTest::newRow("non-ASCII letters") << "/Bilder/Größe Ölfaß 日本.iso" << QStringList {"/Bilder/Größe Ölfaß 日本.iso", "T", "g"};
+}
+
+void tst_LaunchTool::imagePathReachesTheToolWhole()
+{
+    QFETCH(QString, image);
+    QFETCH(QStringList, received);
+    StandinRecord record;
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Clear, image, u'g'), std::nullopt);
+    QVERIFY(record.waitForStarts(1));
+    QCOMPARE(record.starts(), QList<QStringList> {received});
+    QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+}
+
+void tst_LaunchTool::grayedBoxStartsNothing()
+{
+    StandinRecord record;
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Grayed, CheckValue::Checked, "/a.gcm", u'g'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Grayed, "/a.gcm", u'f'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/b.gcm", u'f'), std::nullopt);
+    QVERIFY(record.waitForStarts(1));
+    QTest::qWait(200);
+    QCOMPARE(record.starts(), (QList<QStringList> {{"/b.gcm", "S", "f"}}));
+}
+
+void tst_LaunchTool::everyClickStartsOneMore()
+{
+    StandinRecord record;
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, "/a.gcm", u'g'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'f'), std::nullopt);
+    QVERIFY(record.waitForStarts(2));
+    QList<QStringList> starts = record.starts();
+    std::sort(starts.begin(), starts.end());
+    QCOMPARE(starts, (QList<QStringList> {{"/a.gcm", "T", "S", "g"}, {"/a.gcm", "f"}}));
+
+    // The tools are nobody's children here, so none can linger as a zombie.
+    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
+    if (children.open(QIODevice::ReadOnly))
+        QCOMPARE(children.readAll().trimmed(), QByteArray());
+}
+
+void tst_LaunchTool::toolThatCannotStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "missing" << qt_error_string(ENOENT);
+    QTest::newRow("a directory of that name") << "directory" << qt_error_string(EISDIR);
+    QTest::newRow("not executable") << "plain file" << qt_error_string(EACCES);
+}
+
+void tst_LaunchTool::toolThatCannotStart()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
+    if (kind == "directory")
+        QVERIFY(QDir(dir.path()).mkdir("velmor13f.exe"));
+    if (kind == "plain file") {
+        QFile file(tool);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
+    QVERIFY(failure);
+    QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
+    QCOMPARE(failure->why, why);
+}
+
+void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
+{
+    QString shown;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text() + '\n' + box->informativeText();
+        box->accept();
+    });
+    platform::ReportUntrappedFailure(nullptr, LaunchTool("/nowhere", CheckValue::Clear, CheckValue::Clear, "", u'g'));
+    QCOMPARE(shown, QString("The tool cannot be started:\n/nowhere/velmor13f.exe\n") + qt_error_string(ENOENT));
+}
+
+QTEST_MAIN(tst_LaunchTool)
+#include "tst_launch_tool.moc"
