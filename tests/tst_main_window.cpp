@@ -1,0 +1,314 @@
+#include "platform/common_dialog.h"
+#include "shell/elided_label.h"
+#include "shell/main_window.h"
+
+#include "standin_record.h"
+#include "window_captions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstState();
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
+    void windowIsFixedAndPlaced();
+    void fonts();
+    void menuTree();
+    void tabSequenceStartsOnThePicture();
+    void onlyTheBoxItselfSwitches();
+    void buttonsStartTheTool_data();
+    void buttonsStartTheTool();
+    void namesShowAsTheyAre_data();
+    void namesShowAsTheyAre();
+    void endClosesEverythingAtOnce();
+    void closingTheOnlyWindowEnds();
+
+private:
+    template <typename T>
+    T* control(const char* name)
+    {
+        auto* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    frmMain* m_window = nullptr;
+};
+
+void tst_MainWindow::init()
+{
+    m_window = new frmMain;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void tst_MainWindow::cleanup()
+{
+    delete m_window;
+}
+
+void tst_MainWindow::firstState()
+{
+    const QMap<QString, QString> expected {
+        {"frmMain", "VELMOR GUI - MULLO rev. 0.87"},
+        {"Frame1", "Image nfo : "},
+        {"Label1", "Name :"},
+        {"lblName", ""},
+        {"Label2", "Grösse :"},
+        {"lblSize", ""},
+        {"Picture1", ""},
+        {"Check1", "Check1"},
+        {"Label4", "[ T ] Verbesserste Neuplazierung der Dateien"},
+        {"Check2", "Check2"},
+        {"Label3", "[ S ] Auto Erkennung und Stream Fix"},
+        {"Command1", "3 GB Image"},
+        {"Command2", "1,4 GB Image"},
+        {"StatusBar1Panel1", ""},
+        {"mnuDatei", "Datei"},
+        {"mnuOpen", "Öffnen"},
+        {"mnuEnd", "Beenden"},
+        {"mnuOption", "Einstellungen"},
+        {"mnuLang", "Sprache"},
+        {"mnuEnglish", "English"},
+        {"mnuDeutsch", "Deutsch"},
+        {"mnuInfo", "Info"},
+        {"mnuCredits", "Credits"},
+    };
+    QCOMPARE(WindowCaptions(*m_window), expected);
+    QCOMPARE(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
+    QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
+    QVERIFY(!control<QCheckBox>("Check1")->isTristate());
+    QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
+    QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileTitle(), QString());
+    QVERIFY(!control<QPushButton>("Command1")->isDefault() && !control<QPushButton>("Command1")->autoDefault());
+    QVERIFY(!control<QPushButton>("Command2")->isDefault() && !control<QPushButton>("Command2")->autoDefault());
+    QVERIFY(!control<QLabel>("Picture1")->pixmap().isNull());
+    QCOMPARE(control<QLabel>("Picture1")->pixmap().size(), QSize(80, 81));
+    QVERIFY(!m_window->windowIcon().isNull());
+}
+
+void tst_MainWindow::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Frame1") << "Frame1" << Twips(120, 120, 4095, 1215);
+    QTest::newRow("Picture1") << "Picture1" << Twips(4320, 120, 1215, 1215);
+    QTest::newRow("Check1") << "Check1" << Twips(120, 1560, 255, 255);
+    QTest::newRow("Label4") << "Label4" << Twips(480, 1560, 5055, 255);
+    QTest::newRow("Check2") << "Check2" << Twips(120, 1920, 255, 255);
+    QTest::newRow("Label3") << "Label3" << Twips(480, 1920, 5055, 255);
+    QTest::newRow("Command1") << "Command1" << Twips(120, 2280, 1935, 375);
+    QTest::newRow("Command2") << "Command2" << Twips(2160, 2280, 1935, 375);
+    QTest::newRow("StatusBar1") << "StatusBar1" << Twips(0, 2790, 5520, 270);
+    QTest::newRow("Label1, in the frame") << "Label1" << Twips(120, 360, 735, 255);
+    QTest::newRow("lblName, in the frame") << "lblName" << Twips(1440, 360, 2535, 255);
+    QTest::newRow("Label2, in the frame") << "Label2" << Twips(120, 720, 735, 255);
+    QTest::newRow("lblSize, in the frame") << "lblSize" << Twips(1440, 720, 2535, 255);
+}
+
+void tst_MainWindow::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+    // A long caption must not make it grow.
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(QString(300, u'W'));
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->geometry(), place);
+    }
+}
+
+void tst_MainWindow::windowIsFixedAndPlaced()
+{
+    QWidget* client = m_window->centralWidget();
+    QCOMPARE(client->size(), QSize(368, 204));
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(430, 353));
+    QCOMPARE(client->y(), m_window->menuBar()->height());
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+
+    auto* status = control<QStatusBar>("StatusBar1");
+    QVERIFY(!status->isSizeGripEnabled());
+    QCOMPARE(status->currentMessage(), QString());
+    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width(), 96);
+}
+
+void tst_MainWindow::fonts()
+{
+    for (const char* name : {"Frame1", "Label1", "lblName", "Label2", "lblSize", "Label4", "Label3", "Command1", "Command2"}) {
+        const QFont font = m_window->findChild<QWidget*>(name)->font();
+        QCOMPARE(font.family(), QStringLiteral("Verdana"));
+        QCOMPARE(font.pointSizeF(), 8.25);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    }
+    QCOMPARE(control<QCheckBox>("Check1")->font(), m_window->font());
+    QCOMPARE(control<QLabel>("lblName")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(control<QLabel>("lblSize")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(control<QLabel>("Label4")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+void tst_MainWindow::menuTree()
+{
+    QStringList tree;
+    for (QAction* top : m_window->menuBar()->actions()) {
+        tree << top->menu()->objectName();
+        for (QAction* item : top->menu()->actions()) {
+            QVERIFY(!item->isSeparator() && !item->isCheckable() && item->shortcut().isEmpty() && item->isEnabled());
+            tree << "  " + (item->menu() ? item->menu()->objectName() : item->objectName());
+            if (item->menu()) {
+                for (QAction* sub : item->menu()->actions())
+                    tree << "    " + sub->objectName();
+            }
+        }
+    }
+    QCOMPARE(tree, (QStringList {"mnuDatei", "  mnuOpen", "  mnuEnd", "mnuOption", "  mnuLang", "    mnuEnglish",
+                                 "    mnuDeutsch", "mnuInfo", "  mnuCredits"}));
+}
+
+void tst_MainWindow::tabSequenceStartsOnThePicture()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QStringList visited {QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList {"Picture1", "Command1", "Command2", "Check1", "Check2", "Picture1"}));
+}
+
+void tst_MainWindow::onlyTheBoxItselfSwitches()
+{
+    auto* box = control<QCheckBox>("Check1");
+    QTest::mouseClick(control<QLabel>("Label4"), Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(box->checkState(), Qt::Checked);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
+}
+
+void tst_MainWindow::buttonsStartTheTool_data()
+{
+    QTest::addColumn<Qt::CheckState>("t");
+    QTest::addColumn<Qt::CheckState>("s");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("T and S, 3 GB") << Qt::Checked << Qt::Checked << "Command1" << QStringList {"T", "S", "g"};
+    QTest::newRow("S alone, 1,4 GB") << Qt::Unchecked << Qt::Checked << "Command2" << QStringList {"S", "f"};
+    QTest::newRow("no option, 1,4 GB") << Qt::Unchecked << Qt::Unchecked << "Command2" << QStringList {"f"};
+    QTest::newRow("grayed box starts nothing") << Qt::PartiallyChecked << Qt::Checked << "Command1" << QStringList();
+}
+
+// No image is chosen yet: the tool is started all the same, with the letters alone.
+void tst_MainWindow::buttonsStartTheTool()
+{
+    QFETCH(Qt::CheckState, t);
+    QFETCH(Qt::CheckState, s);
+    QFETCH(QString, button);
+    QFETCH(QStringList, received);
+    StandinRecord record;
+    control<QCheckBox>("Check1")->setCheckState(t);
+    control<QCheckBox>("Check2")->setCheckState(s);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
+    if (received.isEmpty()) {
+        QTest::qWait(300);
+        QCOMPARE(record.starts(), QList<QStringList>());
+        return;
+    }
+    QVERIFY(record.waitForStarts(1));
+    QCOMPARE(record.starts(), QList<QStringList> {received});
+}
+
+void tst_MainWindow::namesShowAsTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("ampersands") << "Tom & Jerry && Co &x.gcm" << true;
+    QTest::newRow("markup") << "<b>x</b> &amp; y.iso" << true;
+    QTest::newRow("too long: cut with an ellipsis") << "A very long image name that cannot fit in its label (Europe) (En,De).iso" << false;
+}
+
+void tst_MainWindow::namesShowAsTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    auto* label = control<ElidedLabel>("lblName");
+    label->setText(name);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), name);
+    if (fits) {
+        QCOMPARE(label->shownText(), name);
+    } else {
+        QVERIFY(label->shownText().contains(QChar(0x2026)));
+        QVERIFY(label->shownText().endsWith(".iso"));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->width());
+    }
+}
+
+namespace {
+
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
+} // namespace
+
+void tst_MainWindow::endClosesEverythingAtOnce()
+{
+    CloseCounter counter;
+    m_window->installEventFilter(&counter);
+    QTimer::singleShot(0, m_window, [this] { control<QAction>("mnuEnd")->trigger(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(counter.closes, 0);
+}
+
+void tst_MainWindow::closingTheOnlyWindowEnds()
+{
+    QTimer::singleShot(0, m_window, [this] { m_window->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_main_window.moc"
