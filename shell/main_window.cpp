@@ -2,12 +2,14 @@
 
 #include "assets/assets.h"
 #include "captions/caption_tables.h"
+#include "credits/credits_window.h"
 #include "image/open_image_command.h"
 #include "launch/launch_tool.h"
 #include "platform/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/failure_report.h"
 #include "platform/program_directory.h"
+#include "platform/twips.h"
 #include "shell/elided_label.h"
 
 #include <QCheckBox>
@@ -19,11 +21,7 @@
 
 namespace {
 
-// The layout is measured in twips; 15 of them make one pixel at 96 dots per inch.
-constexpr int Px(int twips)
-{
-    return twips / 15;
-}
+using platform::Px;
 
 void Place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -166,6 +164,9 @@ void frmMain::createMenus()
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
     connect(mnuEnglish, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, EnglishCaptions()); });
     connect(mnuDeutsch, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, GermanCaptions()); });
+    connect(mnuCredits, &QAction::triggered, this, [this] {
+        platform::ReportUntrappedFailure(this, ShowCreditsWindow(creditsWindow, platform::ProgramDirectory()));
+    });
 }
 
 // The layout fixes the client area below the menu bar: its size, and its place on the screen.

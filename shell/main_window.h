@@ -3,6 +3,7 @@
 #include "launch/tool_command.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCheckBox;
@@ -12,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class ElidedLabel;
+class frmGreets;
 namespace platform {
 class CommonDialog;
 }
@@ -55,4 +57,6 @@ private:
     QAction* mnuDeutsch;
     QMenu* mnuInfo;
     QAction* mnuCredits;
+
+    QPointer<frmGreets> creditsWindow;
 };

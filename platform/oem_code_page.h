@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <variant>
+
+namespace platform {
+
+// The OEM (DOS) code page that single-byte text is drawn with: the system's on Windows, 437 elsewhere.
+int OemCodePage();
+
+// Each byte as the character that the OEM code page gives it. No byte ends the text early, NUL included.
+// Fails only when the system has no converter for the code page.
+std::variant<QString, Failure> OemText(QByteArrayView bytes);
+
+} // namespace platform

@@ -1,0 +1,277 @@
+#include "credits/credits_window.h"
+#include "dialog_driver.h"
+#include "platform/failure_report.h"
+#include "platform/system_look.h"
+#include "shell/main_window.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+namespace {
+
+QStringList ShownLines(const QPlainTextEdit& box)
+{
+    QStringList lines;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+QList<frmGreets*> OpenCreditsWindows()
+{
+    QList<frmGreets*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
+            windows << window;
+    return windows;
+}
+
+} // namespace
+
+class tst_CreditsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensAsAWindowOfItsOwn();
+    void showsTheFileLineByLine_data();
+    void showsTheFileLineByLine();
+    void secondShowOnlyBringsItToTheFront();
+    void closedWindowIsReadAgain();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void boxIsLockedButCaretAndSelectionWork();
+    void longLinesWrapAndNeverScrollSideways();
+    void menuItemShowsTheShippedFile();
+
+private:
+    void writeCredits(const QByteArray& bytes);
+    QPlainTextEdit* show();
+
+    QTemporaryDir* m_dir = nullptr;
+    QPointer<frmGreets> m_window;
+};
+
+void tst_CreditsWindow::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_CreditsWindow::cleanup()
+{
+    delete m_window;
+    delete m_dir;
+}
+
+void tst_CreditsWindow::writeCredits(const QByteArray& bytes)
+{
+    QFile file(m_dir->filePath(QStringLiteral("Credits.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QPlainTextEdit* tst_CreditsWindow::show()
+{
+    const auto failure = ShowCreditsWindow(m_window, QDir::toNativeSeparators(m_dir->path()));
+    if (failure)
+        qWarning("%s: %s", qPrintable(failure->what), qPrintable(failure->why));
+    return m_window ? m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")) : nullptr;
+}
+
+void tst_CreditsWindow::opensAsAWindowOfItsOwn()
+{
+    writeCredits("one\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Greetings"));
+    QVERIFY(m_window->isWindow());
+    QVERIFY(!m_window->parentWidget());
+    QVERIFY(!m_window->isModal());
+    QCOMPARE(m_window->size(), QSize(472, 648));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!m_window->windowIcon().isNull());
+
+    QCOMPARE(box->geometry(), QRect(0, 0, 473, 649));
+    QCOMPARE(box->frameShape(), QFrame::NoFrame);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(box->palette().color(QPalette::Base), platform::ScrollBarColour());
+    QVERIFY(box->font().bold());
+    QCOMPARE(box->font().pointSizeF(), 6.0);
+    QVERIFY(QFontInfo(box->font()).fixedPitch());
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void tst_CreditsWindow::showsTheFileLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines");
+
+    // A box's text always has a last, empty line after the final CR LF, where the caret can go.
+    QTest::newRow("empty file") << QByteArray() << QStringList {QString()};
+    QTest::newRow("CR LF and box drawing")
+        << QByteArray("\xc9\xcd\xbb\r\n\xba\xdb\xba\r\n\xc8\xcd\xbc\r\n")
+        << QStringList {QStringLiteral("╔═╗"), QStringLiteral("║█║"), QStringLiteral("╚═╝"), QString()};
+    QTest::newRow("lone CR, lone LF, no final line end")
+        << QByteArray("Gr\x81sse\rone\n\r\ntwo")
+        << QStringList {QStringLiteral("Grüsse"), QStringLiteral("one"), QString(), QStringLiteral("two"), QString()};
+    QTest::newRow("NUL stays in the line") << QByteArray("a\0b\r\n", 5)
+                                           << QStringList {QString::fromUtf16(u"a\0b", 3), QString()};
+}
+
+void tst_CreditsWindow::showsTheFileLineByLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    writeCredits(file);
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QCOMPARE(ShownLines(*box), lines);
+    QCOMPARE(box->textCursor().position(), 0);
+}
+
+void tst_CreditsWindow::secondShowOnlyBringsItToTheFront()
+{
+    writeCredits("first\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    frmGreets* first = m_window;
+
+    writeCredits("second\r\n");
+    QCOMPARE(show(), box);
+    QCOMPARE(m_window.data(), first);
+    QCOMPARE(OpenCreditsWindows(), QList<frmGreets*> {first});
+    QCOMPARE(ShownLines(*box).first(), QStringLiteral("first"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void tst_CreditsWindow::closedWindowIsReadAgain()
+{
+    writeCredits("first\r\n");
+    QVERIFY(show());
+    QVERIFY(m_window->close());
+    QTRY_VERIFY(!m_window);
+
+    writeCredits("second\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QCOMPARE(ShownLines(*box).first(), QStringLiteral("second"));
+    QCOMPARE(OpenCreditsWindows().size(), 1);
+}
+
+void tst_CreditsWindow::unreadableFileIsReported_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("a directory of that name") << QStringLiteral("directory");
+#ifdef Q_OS_LINUX
+    // Opening this works, but reading its first page fails.
+    QTest::newRow("read error") << QStringLiteral("/proc/self/mem");
+#endif
+}
+
+void tst_CreditsWindow::unreadableFileIsReported()
+{
+    QFETCH(QString, setUp);
+    const QString path = m_dir->filePath(QStringLiteral("Credits.txt"));
+    if (setUp == QLatin1String("directory"))
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Credits.txt")));
+    else if (!setUp.isEmpty())
+        QVERIFY(QFile::link(setUp, path));
+
+    QString reported;
+    QString reason;
+    QString boxName;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        boxName = box->objectName();
+        reported = box->text();
+        reason = box->informativeText();
+        box->close();
+    });
+    platform::ReportUntrappedFailure(nullptr, ShowCreditsWindow(m_window, QDir::toNativeSeparators(m_dir->path())));
+
+    QCOMPARE(boxName, QStringLiteral("failureReport"));
+    QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(!m_window);
+    QVERIFY(OpenCreditsWindows().isEmpty());
+}
+
+void tst_CreditsWindow::boxIsLockedButCaretAndSelectionWork()
+{
+    QByteArray file;
+    for (int line = 1; line <= 200; ++line)
+        file += "line " + QByteArray::number(line) + "\r\n";
+    writeCredits(file);
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const QString text = box->toPlainText();
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(box, QStringLiteral("typed"));
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), text);
+
+    // The rest of a long text is reached by moving the caret, since there is no scroll bar.
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box->textCursor().position(), text.size());
+    QVERIFY(box->verticalScrollBar()->value() > 0);
+    QVERIFY(!box->verticalScrollBar()->isVisible());
+
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("line 200"));
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 200"));
+}
+
+void tst_CreditsWindow::longLinesWrapAndNeverScrollSideways()
+{
+    writeCredits(QByteArray("word ").repeated(100) + "\r\n" + QByteArray(500, '\xdb') + "\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const QTextBlock words = box->document()->firstBlock();
+    QVERIFY(words.layout()->lineCount() > 1);
+    // Each wrapped line ends at a blank, never inside a word.
+    for (int line = 0; line + 1 < words.layout()->lineCount(); ++line) {
+        const QTextLine textLine = words.layout()->lineAt(line);
+        QCOMPARE(words.text().at(textLine.textStart() + textLine.textLength() - 1), u' ');
+    }
+    QVERIFY(words.next().layout()->lineCount() > 1);
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+}
+
+void tst_CreditsWindow::menuItemShowsTheShippedFile()
+{
+    frmMain main;
+    main.show();
+    auto* mnuCredits = main.findChild<QAction*>(QStringLiteral("mnuCredits"));
+    QVERIFY(mnuCredits);
+    mnuCredits->trigger();
+    mnuCredits->trigger();
+    const QList<frmGreets*> windows = OpenCreditsWindows();
+    QCOMPARE(windows.size(), 1);
+    m_window = windows.first();
+    const QStringList lines = ShownLines(*m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")));
+    QVERIFY(lines.size() > 2);
+    QVERIFY2(lines.first().startsWith(u'╔'), qPrintable(lines.first()));
+    QVERIFY(lines.join(u'\n').contains(QStringLiteral("V E L M O R   G U I")));
+}
+
+QTEST_MAIN(tst_CreditsWindow)
+#include "tst_credits_window.moc"
