@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# Drives the real program on a private X display with the mouse and the keyboard, as a user would:
+# open an image through the file dialog, start the tool with both buttons, switch to English, quit.
+#
+# Usage: e2e_check.sh <velmor-gui> [screenshot.png]
+# Needs Xvfb, xdotool, ImageMagick and, for the tool's window, xterm (scripts/install-deps).
+set -uo pipefail
+
+readonly title='VELMOR GUI - MULLO rev. 0.87'
+readonly dialog_title='Datei öffnen'
+# How the title's ö reaches xdotool's pattern depends on the program's locale; it is compared exactly once found.
+readonly dialog_pattern='^Datei .+ffnen$'
+readonly client_w=368 client_h=204 # 5520 x 3060 twips
+readonly client_x=430 client_y=353 # 6450, 5295 twips
+
+gui=${1:?usage: e2e_check.sh <velmor-gui> [screenshot.png]}
+gui=$(realpath -- "$gui")
+shot=$(realpath -m -- "${2:-$PWD/e2e_check.png}")
+step=setup
+rm -f -- "${shot%.png}-failed.png"
+
+say() { printf 'e2e_check: %s\n' "$*"; }
+
+fail() {
+    say "step $step FAILED: $*"
+    if [[ -n ${gui_pid:-} ]] && ! running "$gui_pid"; then
+        say "velmor-gui is no longer running"
+    fi
+    if [[ -n ${display_up:-} ]]; then
+        import -window root "${shot%.png}-failed.png" 2>/dev/null && say "screen at the failure: ${shot%.png}-failed.png"
+    fi
+    [[ -s ${work:-}/gui.log ]] && { say "velmor-gui's output:"; sed 's/^/  | /' "$work/gui.log"; }
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
+done
+[[ -x $gui ]] || { say "no program at $gui"; exit 1; }
+
+running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds or time is up.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Everything the program starts inherits its environment, so the record's path, unique to this run,
+# finds the program, the terminals and the tools among all processes.
+ours() {
+    local dir pid
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        [[ $pid != "$$" ]] || continue
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "VELMOR_STANDIN_RECORD=$record" && echo "$pid"
+    done
+}
+
+cleanup() {
+    local -a pids=()
+    local pid
+    [[ -n ${record:-} ]] && mapfile -t pids < <(ours)
+    if ((${#pids[@]})); then
+        kill "${pids[@]}" 2>/dev/null
+        for _ in {1..20}; do
+            mapfile -t pids < <(for pid in "${pids[@]}"; do running "$pid" && echo "$pid"; done)
+            ((${#pids[@]})) || break
+            sleep 0.1
+        done
+        ((${#pids[@]})) && kill -KILL "${pids[@]}" 2>/dev/null
+    fi
+    [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
+    if [[ -n ${xvfb_pid:-} ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    [[ -n ${work:-} ]] && rm -rf -- "$work"
+}
+trap cleanup EXIT
+trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+
+work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e.XXXXXX")") || exit 1
+record=$work/record
+mkdir -m 700 "$work/runtime" "$work/config"
+
+# Our own display, whatever the caller has; Xvfb picks a free number and writes it once it listens.
+step='start Xvfb'
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
+poll 10 display_ready || { sed 's/^/  | /' "$work/xvfb.log"; fail "Xvfb did not come up"; }
+DISPLAY=:$(<"$work/display")
+export DISPLAY
+display_up=1
+unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+say "display $DISPLAY"
+
+# Click helpers. Every click first checks that the pointer really is over the window it is meant for.
+window_at_pointer() { # runs in a subshell, so the variables it sets go no further
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+click_on() { # click_on WINDOW X Y WHAT
+    xdotool mousemove "$2" "$3" || fail "cannot move the pointer"
+    local under
+    under=$(window_at_pointer)
+    [[ $under == "$1" ]] || fail "$4 at $2,$3 is covered by window $under \"$(xdotool getwindowname "$under" 2>/dev/null)\""
+    xdotool click 1 || fail "cannot click $4"
+}
+
+geometry_of() { # geometry_of WINDOW: sets X, Y, WIDTH and HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1")" || fail "cannot read the geometry of window $1"
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
+
+new_window_since() { # new_window_since LIST: sets popup to a visible window of the program not in LIST
+    popup=$(comm -13 <(echo "$1") <(visible_windows) | head -n1)
+    [[ -n $popup ]]
+}
+
+open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
+    local before
+    before=$(visible_windows)
+    click_on "$1" "$2" "$3" "$4"
+    poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
+}
+
+menus_closed() { [[ $(visible_windows) == "$main" ]]; }
+
+# crop NAME X Y W H: a picture of that part of the screen, once it has stopped changing.
+crop() {
+    local file=$work/$1.png new=$work/$1.new.png
+    import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
+    for _ in {1..20}; do
+        mv -f "$new" "$file"
+        sleep 0.1
+        import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
+        same "$file" "$new" && break
+    done
+    rm -f "$new"
+}
+
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+
+differs_from() { # differs_from NAME X Y W H: the screen there no longer looks as in NAME
+    import -window root -crop "$4x$5+$2+$3" +repage "$work/now.png" && ! same "$work/$1.png" "$work/now.png"
+}
+
+record_blocks() { [[ -f $record ]] && (($(grep -c '^$' "$record") >= $1)); }
+
+block() { # block ARG...: what the stand-in records for one start with these arguments
+    local i=0 arg
+    printf 'argc=%d\n' $(($# + 1))
+    for arg; do
+        printf 'argv[%d]=%s\n' $((++i)) "$arg"
+    done
+    printf '\n'
+}
+
+check_record() { # check_record WHAT: the record holds exactly the expected blocks
+    diff -u --label expected --label recorded "$work/expected" "$record" >"$work/record.diff" ||
+        fail "$1: the tool did not get the expected arguments:$(printf '\n'; cat "$work/record.diff")"
+}
+
+step='1: start the program'
+VELMOR_STANDIN_RECORD=$record "$gui" >"$work/gui.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+geometry_of "$main"
+menu_h=$((HEIGHT - client_h))
+wy=$Y cx=$X cy=$((Y + menu_h))
+((WIDTH == client_w && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of ${client_w}x$client_h below the menu bar"
+((cx == client_x && cy == client_y)) || fail "client area is at $cx,$cy; expected $client_x,$client_y"
+say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
+
+step='2: make the image'
+mkdir "$work/Disc Images"
+image="$work/Disc Images/My Disc & \$(echo x) 'q'.iso"
+truncate -s 3G "$image" || fail "cannot make the sparse image $image"
+say "step $step ok: $image"
+
+step='3: choose the image in the file dialog'
+crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
+open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+[[ -n $dialog ]] || fail "no dialog \"$dialog_title\" was shown within 10 s"
+shown=$(xdotool getwindowname "$dialog")
+[[ $shown == "$dialog_title" ]] || fail "the dialog's title is \"$shown\", not \"$dialog_title\""
+dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
+poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"
+xdotool type --delay 15 "$image" || fail "cannot type into the dialog"
+xdotool key Return || fail "cannot press Enter in the dialog"
+dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/null; }
+poll 10 dialog_closed || fail "the dialog did not accept the typed path"
+poll 5 differs_from frame_before $((cx + 8)) $((cy + 8)) 273 81 || fail "the name and size labels did not change"
+say "step $step ok"
+
+step='4: tick option T and press "3 GB Image"'
+click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1' # 120, 1560, 255 x 255 twips
+click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"' # 120, 2280, 1935 x 375 twips
+block "$image" T g >"$work/expected"
+poll 15 record_blocks 1 || fail "the tool was not started within 15 s"
+check_record '"3 GB Image"'
+say "step $step ok"
+
+step='5: press "1,4 GB Image"'
+click_on "$main" $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' # 2160, 2280, 1935 x 375 twips
+block "$image" T f >>"$work/expected"
+poll 15 record_blocks 2 || fail "the tool was not started a second time within 15 s"
+check_record '"1,4 GB Image"'
+say "step $step ok"
+
+step='6: switch to English'
+crop menubar_before "$cx" "$wy" "$client_w" "$menu_h"
+# "Einstellungen" follows "Datei" and spans about 50 to 140 px.
+open_menu "$main" $((cx + 95)) $((wy + menu_h / 2)) 'the menu "Einstellungen"'
+geometry_of "$popup"
+open_menu "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Sprache"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "English"'
+poll 5 menus_closed || fail "the menus did not close after the click on \"English\""
+poll 5 differs_from menubar_before "$cx" "$wy" "$client_w" "$menu_h" || fail "the menu bar still shows the German captions"
+crop settled 0 0 1280 1024
+cp -- "$work/settled.png" "$shot" || fail "cannot write the screenshot $shot"
+running "$gui_pid" || fail "the program is no longer running"
+xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null ||
+    fail "the program runs, but its window \"$title\" is no longer shown"
+say "step $step ok: screenshot $shot"
+
+step='7: quit with "File" > "Close"'
+open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "File"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Close"'
+gui_ended() { ! running "$gui_pid"; }
+poll 10 gui_ended || fail "the program still runs 10 s after \"Close\""
+wait "$gui_pid"
+status=$?
+((status == 0)) || fail "the program ended with status $status"
+check_record 'after the end'
+say "step $step ok"
+say "all steps passed"
