@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program on a private X display with the mouse and the keyboard, as a user would:
-# open an image through the file dialog, start the tool with both buttons, switch to English, quit.
+# open an image through the file dialog, start the tool with both buttons, switch to English, open the
+# credits window, quit.
 #
 # Usage: e2e_check.sh <velmor-gui> [screenshot.png]
 # Needs Xvfb, xdotool, ImageMagick and, for the tool's window, xterm (scripts/install-deps).
@@ -236,18 +237,32 @@ geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "English"'
 poll 5 menus_closed || fail "the menus did not close after the click on \"English\""
 poll 5 differs_from menubar_before "$cx" "$wy" "$client_w" "$menu_h" || fail "the menu bar still shows the German captions"
+running "$gui_pid" || fail "the program is no longer running"
+say "step $step ok"
+
+step='7: open "Info" > "Credits"'
+# "Info" follows "File" and "Perferences" and spans about 125 to 155 px.
+open_menu "$main" $((cx + 140)) $((wy + menu_h / 2)) 'the menu "Info"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Credits"'
+greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | head -n1)
+[[ -n $greets ]] || fail "no window \"Greetings\" was shown within 10 s"
+geometry_of "$greets"
+((WIDTH == 472 && HEIGHT == 648)) || fail "the credits window is ${WIDTH}x$HEIGHT; expected 472x648" # 7080 x 9720 twips
+# With no window manager it opens at the screen's corner, over the main window: move it aside.
+xdotool windowmove "$greets" 800 0 || fail "cannot move the credits window"
 crop settled 0 0 1280 1024
 cp -- "$work/settled.png" "$shot" || fail "cannot write the screenshot $shot"
-running "$gui_pid" || fail "the program is no longer running"
-xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null ||
+xdotool search --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null ||
     fail "the program runs, but its window \"$title\" is no longer shown"
 say "step $step ok: screenshot $shot"
 
-step='7: quit with "File" > "Close"'
+step='8: quit with "File" > "Close": both windows at once'
 open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "File"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Close"'
 gui_ended() { ! running "$gui_pid"; }
+# Both windows go at once with the program.
 poll 10 gui_ended || fail "the program still runs 10 s after \"Close\""
 wait "$gui_pid"
 status=$?

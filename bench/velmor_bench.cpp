@@ -1,0 +1,486 @@
+// Each operation of the program against the least the system needs for the same work; the ratios of the
+// pairs are printed after the runs.
+
+#include "credits/credits_text.h"
+#include "credits/credits_window.h"
+#include "image/file_size.h"
+#include "launch/launch_tool.h"
+#include "platform/file_read.h"
+#include "platform/oem_code_page.h"
+#include "platform/program_directory.h"
+#include "shell/main_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <iconv.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+// The files every case works on, made once before the runs.
+struct Fixture {
+    QTemporaryDir dir;
+    QString sparseImage;
+    QByteArray sparseImageNative;
+    QString credits10Dir;
+    QString credits20Dir;
+    QString credits10File;
+};
+Fixture* fixture = nullptr;
+
+// CP437 art: double and single frames, shades and blocks, with CR LF, as DOS credits files are drawn.
+QByteArray CreditsArt(qint64 size)
+{
+    const QByteArray lines[] = {
+        "\xC9" + QByteArray(76, '\xCD') + "\xBB",
+        "\xBA  " + QByteArray(20, '\xB0') + QByteArray(12, '\xB1') + QByteArray(10, '\xB2') + QByteArray(10, '\xDB')
+            + "  greets to the scene  " + "\xBA",
+        "\xBA \xDA" + QByteArray(20, '\xC4') + "\xBF  \xB3 Velmor \x9A\x81\x84 \xB3  " + QByteArray(20, '\xDC')
+            + "      \xBA",
+        "\xC8" + QByteArray(76, '\xCD') + "\xBC",
+    };
+    QByteArray art;
+    art.reserve(size + 100);
+    for (int i = 0; art.size() < size; ++i)
+        art += lines[i % 4] + "\r\n";
+    art.truncate(size);
+    return art;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// 1. The image size query against one bare stat.
+
+void BM_FileSize(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FileSize(fixture->sparseImage));
+}
+
+void BM_BareStat(benchmark::State& state)
+{
+    for (auto _ : state) {
+        struct stat st {};
+        benchmark::DoNotOptimize(::stat(fixture->sparseImageNative.constData(), &st));
+        benchmark::DoNotOptimize(st.st_size);
+    }
+}
+
+// 2. Starting the tool against one posix_spawn of it.
+
+// The stand-in prints what it got; that goes nowhere, so the tables stay readable.
+class QuietStdout {
+public:
+    QuietStdout()
+    {
+        std::cout.flush();
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int m_saved;
+};
+
+void BM_LaunchTool(benchmark::State& state)
+{
+    const QString programDirectory = platform::ProgramDirectory();
+    QuietStdout quiet;
+    for (auto _ : state) {
+        if (LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Clear, fixture->sparseImage, u'g')) {
+            state.SkipWithError("LaunchTool failed: is velmor13f.exe beside the bench?");
+            break;
+        }
+    }
+}
+
+void BM_PosixSpawnWait(benchmark::State& state)
+{
+    const QString tool = platform::ProgramFilePath(platform::ProgramDirectory(), ToolFileName);
+    const QStringList arguments
+        = ToolArguments(fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
+    std::vector<QByteArray> words {QFile::encodeName(tool)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // The same null input as the tool gets, or the stand-in would wait for Enter.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+    QuietStdout quiet;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("posix_spawn failed");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// 3. The main window against a bare one with as many widgets, menus and actions.
+
+// Shown and painted: the offscreen platform exposes a window, and so paints it, in the next event pass.
+bool ShowAndSettle(QWidget& window)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+void BM_frmMainShow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<frmMain>();
+        if (!ShowAndSettle(*window)) {
+            state.SkipWithError("frmMain was not exposed");
+            break;
+        }
+    }
+}
+
+void CopyMenus(const QList<QAction*>& from, QWidget& into)
+{
+    for (QAction* action : from) {
+        if (QMenu* menu = action->menu()) {
+            auto* copy = new QMenu(action->text(), &into);
+            into.addAction(copy->menuAction());
+            CopyMenus(menu->actions(), *copy);
+        } else {
+            into.addAction(new QAction(action->text(), &into));
+        }
+    }
+}
+
+void BM_BareMainWindowShow(benchmark::State& state)
+{
+    // A frmMain kept for the run: its menu tree is copied, its widgets counted.
+    frmMain model;
+    const qsizetype modelWidgets = model.findChildren<QWidget*>().size();
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        CopyMenus(model.menuBar()->actions(), *window->menuBar());
+        auto* client = new QWidget(window.get());
+        window->setCentralWidget(client);
+        for (qsizetype i = window->findChildren<QWidget*>().size(); i < modelWidgets; ++i)
+            new QLabel(QStringLiteral("Label"), client);
+        window->setFixedSize(model.size());
+        if (!ShowAndSettle(*window)) {
+            state.SkipWithError("the bare window was not exposed");
+            break;
+        }
+    }
+    state.counters["widgets"] = double(modelWidgets);
+}
+
+// 4. Loading the credits text against reading the bytes and decoding them with iconv alone.
+
+// glibc keeps freed memory or gives it back depending on how much was in use at once and on what earlier
+// cases left in the heap. Giving it all back after each run makes every run touch fresh pages, as a
+// load in the program does, whatever ran before.
+void StartCold(benchmark::State& state)
+{
+#ifdef __GLIBC__
+    state.PauseTiming();
+    ::malloc_trim(0);
+    state.ResumeTiming();
+#else
+    Q_UNUSED(state);
+#endif
+}
+
+// What the credits window does before it sets the text.
+QString LoadAsTheWindowDoes(const QString& path)
+{
+    auto bytes = platform::ReadWholeFile(path);
+    auto text = platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
+    return std::get<QString>(text);
+}
+
+// One read of the whole file, one conversion of all of it.
+QString ReadAndIconv(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    const ssize_t count = ::read(fd, bytes.data(), size_t(bytes.size()));
+    ::close(fd);
+    if (count != bytes.size())
+        return {};
+
+    const iconv_t converter = ::iconv_open("UTF-16LE", "CP437");
+    QString text(bytes.size(), Qt::Uninitialized);
+    char* in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    char* out = reinterpret_cast<char*>(text.data());
+    size_t outLeft = size_t(text.size()) * sizeof(QChar);
+    ::iconv(converter, &in, &inLeft, &out, &outLeft);
+    ::iconv_close(converter);
+    return text;
+}
+
+void BM_LoadCreditsText10MB(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadAsTheWindowDoes(fixture->credits10File).size());
+        StartCold(state);
+    }
+    state.SetBytesProcessed(state.iterations() * 10 * MiB);
+}
+
+void BM_IconvOnly10MB(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(fixture->credits10File);
+    for (auto _ : state) {
+        if (ReadAndIconv(path).size() != 10 * MiB) {
+            state.SkipWithError("the credits file was not read whole");
+            break;
+        }
+        StartCold(state);
+    }
+    state.SetBytesProcessed(state.iterations() * 10 * MiB);
+}
+
+// 5. The whole credits window, 10 MB against 20 MB.
+
+void ShowCredits(benchmark::State& state, const QString& programDirectory)
+{
+    for (auto _ : state) {
+        QPointer<frmGreets> window;
+        if (ShowCreditsWindow(window, programDirectory)) {
+            state.SkipWithError("ShowCreditsWindow failed");
+            break;
+        }
+        if (!ShowAndSettle(*window)) {
+            state.SkipWithError("the credits window was not exposed");
+            break;
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window) {
+            state.SkipWithError("the closed credits window was not deleted");
+            break;
+        }
+    }
+}
+
+void BM_ShowCreditsWindow10MB(benchmark::State& state)
+{
+    ShowCredits(state, fixture->credits10Dir);
+}
+
+void BM_ShowCreditsWindow20MB(benchmark::State& state)
+{
+    ShowCredits(state, fixture->credits20Dir);
+}
+
+// Shows each table as the console does and keeps each case's real time a run, in seconds.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.run_name.function_name].push_back(seconds);
+            else if (run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = seconds;
+        }
+    }
+
+    std::optional<double> seconds(const std::string& name) const
+    {
+        if (auto median = m_medians.find(name); median != m_medians.end())
+            return median->second;
+        auto times = m_times.find(name);
+        if (times == m_times.end())
+            return std::nullopt;
+        double sum = 0;
+        for (double t : times->second)
+            sum += t;
+        return sum / double(times->second.size());
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, double> m_medians;
+};
+
+struct Pair {
+    const char* a;
+    const char* b;
+    double goal;
+    const char* goalText;
+};
+
+std::string Readable(double seconds)
+{
+    char text[32];
+    if (seconds < 1e-6)
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    else if (seconds < 1e-3)
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    return text;
+}
+
+void PrintRatios(const RatioReporter& reporter)
+{
+    const Pair pairs[] = {
+        {"FileSize", "BareStat", 1.5, "within 1.5x"},
+        {"LaunchTool", "PosixSpawnWait", 3.0, "within 3x"},
+        {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
+        {"LoadCreditsText10MB", "IconvOnly10MB", 2.0, "within 2x"},
+        {"ShowCreditsWindow20MB", "ShowCreditsWindow10MB", 2.5, "about 2x, at most 2.5x"},
+    };
+    std::cout << "\nRatios (real time a run):\n";
+    for (const Pair& pair : pairs) {
+        const auto a = reporter.seconds(pair.a);
+        const auto b = reporter.seconds(pair.b);
+        if (!a || !b || *b <= 0) {
+            std::cout << "ratio " << pair.a << "/" << pair.b << ": not run\n";
+            continue;
+        }
+        const double ratio = *a / *b;
+        char line[256];
+        std::snprintf(line, sizeof line, "ratio %s/%s = %.2f (%s / %s; goal %s): %s\n", pair.a, pair.b, ratio,
+                      Readable(*a).c_str(), Readable(*b).c_str(), pair.goalText,
+                      ratio <= pair.goal ? "ok" : "over goal");
+        std::cout << line;
+    }
+    std::cout.flush();
+}
+
+// The offscreen platform warns that it cannot raise a window each time the credits window is shown.
+void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Under a real display the tool would open a terminal window a start.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    qInstallMessageHandler(QuietPlatformWarnings);
+    QApplication app(argc, argv);
+
+    Fixture files;
+    if (!files.dir.isValid()) {
+        std::cerr << "no temporary directory\n";
+        return 1;
+    }
+    // The stand-in appends to its record a start; it must not write beside itself.
+    qputenv("VELMOR_STANDIN_RECORD", QFile::encodeName(files.dir.filePath(QStringLiteral("velmor13f.record"))));
+
+    files.sparseImage = files.dir.filePath(QStringLiteral("sparse.gcm"));
+    files.sparseImageNative = QFile::encodeName(files.sparseImage);
+    QFile sparse(files.sparseImage);
+    if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(5 * 1024 * MiB)) {
+        std::cerr << "cannot make the 5 GiB sparse file\n";
+        return 1;
+    }
+    sparse.close();
+
+    files.credits10Dir = files.dir.filePath(QStringLiteral("credits10"));
+    files.credits20Dir = files.dir.filePath(QStringLiteral("credits20"));
+    files.credits10File = files.credits10Dir + QStringLiteral("/Credits.txt");
+    if (!QDir().mkpath(files.credits10Dir) || !QDir().mkpath(files.credits20Dir)
+        || !WriteFile(files.credits10File, CreditsArt(10 * MiB))
+        || !WriteFile(files.credits20Dir + QStringLiteral("/Credits.txt"), CreditsArt(20 * MiB))) {
+        std::cerr << "cannot write the credits files\n";
+        return 1;
+    }
+    fixture = &files;
+
+    using benchmark::RegisterBenchmark;
+    constexpr auto us = benchmark::kMicrosecond;
+    constexpr auto ms = benchmark::kMillisecond;
+    RegisterBenchmark("FileSize", BM_FileSize);
+    RegisterBenchmark("BareStat", BM_BareStat);
+    // Each start is a process of its own.
+    RegisterBenchmark("LaunchTool", BM_LaunchTool)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("PosixSpawnWait", BM_PosixSpawnWait)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("frmMainShow", BM_frmMainShow)->UseRealTime()->Unit(us);
+    RegisterBenchmark("BareMainWindowShow", BM_BareMainWindowShow)->UseRealTime()->Unit(us);
+    RegisterBenchmark("LoadCreditsText10MB", BM_LoadCreditsText10MB)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("IconvOnly10MB", BM_IconvOnly10MB)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindow10MB", BM_ShowCreditsWindow10MB)->Iterations(3)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindow20MB", BM_ShowCreditsWindow20MB)->Iterations(3)->UseRealTime()->Unit(ms);
+
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatios(reporter);
+    fixture = nullptr;
+    return 0;
+}
