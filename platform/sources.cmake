@@ -9,7 +9,7 @@ target_sources(velmor_core PRIVATE
   platform/oem_code_page.h
   platform/program_directory.cpp platform/program_directory.h
   platform/program_start.h
-  platform/system_look.h
+  platform/system_look.cpp platform/system_look.h
   platform/twips.h
 )
 if(WIN32)

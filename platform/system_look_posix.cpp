@@ -6,19 +6,11 @@
 
 namespace platform {
 
-QFont OemFont(qreal pointSize, bool bold)
+QString OemFontFamily()
 {
     // No raster "Terminal" here; DejaVu Sans Mono draws every glyph of code page 437.
     const QString dejaVu = QStringLiteral("DejaVu Sans Mono");
-    QFont font = QFontDatabase::hasFamily(dejaVu) ? QFont(dejaVu) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSizeF(pointSize);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
+    return QFontDatabase::hasFamily(dejaVu) ? dejaVu : QString();
 }
 
 QColor ScrollBarColour()

@@ -6,20 +6,12 @@
 
 namespace platform {
 
-QFont OemFont(qreal pointSize, bool bold)
+QString OemFontFamily()
 {
     // "Terminal" is a raster font with the OEM character set only, so GDI draws each character with the
     // glyph that the OEM code page gives it.
     const QString terminal = QStringLiteral("Terminal");
-    QFont font = QFontDatabase::hasFamily(terminal) ? QFont(terminal) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace, QFont::PreferBitmap);
-    font.setFixedPitch(true);
-    font.setPointSizeF(pointSize);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
+    return QFontDatabase::hasFamily(terminal) ? terminal : QString();
 }
 
 QColor ScrollBarColour()
