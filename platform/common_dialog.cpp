@@ -23,12 +23,13 @@ bool CommonDialog::ShowOpen()
     // Qt's dialogs have no read-only box, so OFN_HIDEREADONLY needs nothing. The list shows the
     // descriptions alone, as the system's dialog does.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-#ifdef Q_OS_WIN
-    const bool caseFold = false;
-#else
-    const bool caseFold = true;
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // Qt's bridge to the GTK dialog cuts each description at its first parenthesis ("GCM (*.GCM)"
+    // would read "GCM") and matches case-sensitively; Qt's own dialog shows the descriptions whole
+    // and matches without regard to case, as the Windows dialog does.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
 #endif
-    dialog.setNameFilters(QtNameFilters(m_filter, caseFold));
+    dialog.setNameFilters(QtNameFilters(m_filter));
     if (!m_fileName.isEmpty())
         dialog.selectFile(m_fileName);
 

@@ -1,5 +1,7 @@
 #include "platform/file_read.h"
 
+#include "platform/system_error.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -13,7 +15,7 @@ namespace {
 
 Failure CannotRead(const QString& path, int error)
 {
-    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), qt_error_string(error)};
+    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), SystemErrorText(error)};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/file_read.h"
 
+#include "platform/system_error.h"
+
 #include <QDir>
 
 #include <windows.h>
@@ -10,7 +12,7 @@ namespace {
 Failure CannotRead(const QString& path, DWORD error)
 {
     return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)),
-            qt_error_string(int(error))};
+            SystemErrorText(int(error))};
 }
 
 } // namespace

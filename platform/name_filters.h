@@ -6,10 +6,9 @@
 namespace platform {
 
 // Turns the open-file dialog's filter text ("description|pattern|description|pattern...", patterns
-// split by ";") into Qt's name filters. The description stays what the list shows, the pattern goes
-// into a last parenthesised group of its own, where Qt takes it from. With caseFold, each letter of
-// a pattern becomes a class of its two cases ("*.GCM" matches "disc.gcm"), for the dialogs that
-// match case-sensitively.
-QStringList QtNameFilters(const QString& filterText, bool caseFold);
+// split by ";") into Qt's name filters. The description stays what the list shows (with
+// QFileDialog::HideNameFilterDetails); the patterns go into a last parenthesised group of their own,
+// where Qt takes them from, so "GCiSO (*.iSO)|*iSO" matches by "*iSO", not by the "*.iSO" it shows.
+QStringList QtNameFilters(const QString& filterText);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/oem_code_page.h"
 
+#include "platform/system_error.h"
+
 #include <QSysInfo>
 
 #include <cerrno>
@@ -11,7 +13,7 @@ namespace {
 
 Failure CannotDecode(int error)
 {
-    return {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()), qt_error_string(error)};
+    return {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()), SystemErrorText(error)};
 }
 
 } // namespace

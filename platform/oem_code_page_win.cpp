@@ -1,5 +1,7 @@
 #include "platform/oem_code_page.h"
 
+#include "platform/system_error.h"
+
 #include <windows.h>
 
 #include <climits>
@@ -10,7 +12,7 @@ namespace {
 Failure CannotDecode(DWORD error)
 {
     return {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
-            qt_error_string(int(error))};
+            SystemErrorText(int(error))};
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/program_start.h"
 
+#include "platform/system_error.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,12 +21,19 @@ Failure CannotStart(const QString& program, const QString& why)
 }
 
 // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
+// Only terminals of the xterm family are taken: they run the words after -e as the program and its
+// arguments as they are, while some others join them into one line and split it again, which would
+// break a path with blanks apart or let a shell read it.
 QString TerminalEmulator()
 {
     const QString platformName = QGuiApplication::platformName();
     if (platformName != QLatin1String("xcb") && !platformName.startsWith(QLatin1String("wayland")))
         return {};
-    return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    if (terminal.isEmpty())
+        return {};
+    static const QStringList keepArguments {QStringLiteral("xterm"), QStringLiteral("uxterm"), QStringLiteral("lxterm")};
+    return keepArguments.contains(QFileInfo(terminal).canonicalFilePath().section(u'/', -1)) ? terminal : QString();
 }
 
 } // namespace
@@ -33,15 +43,14 @@ std::optional<Failure> StartProgram(const ProgramCommand& command)
     const QByteArray native = QFile::encodeName(command.program);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
-        return CannotStart(command.program, qt_error_string(errno));
+        return CannotStart(command.program, SystemErrorText(errno));
     if (S_ISDIR(st.st_mode))
-        return CannotStart(command.program, qt_error_string(EISDIR));
+        return CannotStart(command.program, SystemErrorText(EISDIR));
     if (::access(native.constData(), X_OK) != 0)
-        return CannotStart(command.program, qt_error_string(errno));
+        return CannotStart(command.program, SystemErrorText(errno));
 
     QString program = command.program;
     QStringList arguments = command.arguments;
-    // Every x-terminal-emulator takes the words after -e as the program and its own arguments.
     if (const QString terminal = TerminalEmulator(); !terminal.isEmpty()) {
         arguments.prepend(program);
         arguments.prepend(QStringLiteral("-e"));

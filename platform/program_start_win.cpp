@@ -1,5 +1,7 @@
 #include "platform/program_start.h"
 
+#include "platform/system_error.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -9,7 +11,7 @@ namespace {
 
 Failure CannotStart(const QString& program, DWORD error)
 {
-    return {QStringLiteral("The tool cannot be started:\n%1").arg(program), qt_error_string(int(error))};
+    return {QStringLiteral("The tool cannot be started:\n%1").arg(program), SystemErrorText(int(error))};
 }
 
 } // namespace

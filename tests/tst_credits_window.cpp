@@ -48,6 +48,8 @@ private slots:
     void boxIsLockedButCaretAndSelectionWork();
     void longLinesWrapAndNeverScrollSideways();
     void menuItemShowsTheShippedFile();
+    void programEndsWithItsLastWindow();
+    void endClosesBothWindowsAtOnce();
 
 private:
     void writeCredits(const QByteArray& bytes);
@@ -271,6 +273,60 @@ void tst_CreditsWindow::menuItemShowsTheShippedFile()
     QVERIFY(lines.size() > 2);
     QVERIFY2(lines.first().startsWith(u'╔'), qPrintable(lines.first()));
     QVERIFY(lines.join(u'\n').contains(QStringLiteral("V E L M O R   G U I")));
+}
+
+// Runs the event loop until the program ends, or fails after a while.
+static int RunUntilTheProgramEnds()
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    return QCoreApplication::exec();
+}
+
+void tst_CreditsWindow::programEndsWithItsLastWindow()
+{
+    auto* main = new frmMain;
+    main->show();
+    main->findChild<QAction*>(QStringLiteral("mnuCredits"))->trigger();
+    QPointer<frmGreets> credits = OpenCreditsWindows().value(0);
+    QVERIFY(credits);
+    bool runningWithCreditsAlone = false;
+    QTimer::singleShot(0, main, [&] {
+        main->close();
+        QTimer::singleShot(200, credits, [&] {
+            runningWithCreditsAlone = !main->isVisible() && credits->isVisible();
+            credits->close();
+        });
+    });
+    QCOMPARE(RunUntilTheProgramEnds(), 0);
+    QVERIFY(runningWithCreditsAlone);
+    delete main;
+}
+
+void tst_CreditsWindow::endClosesBothWindowsAtOnce()
+{
+    frmMain main;
+    main.show();
+    main.findChild<QAction*>(QStringLiteral("mnuCredits"))->trigger();
+    m_window = OpenCreditsWindows().value(0);
+    QVERIFY(m_window);
+    int closeEvents = 0;
+    struct CloseCounter : QObject {
+        int* count;
+        explicit CloseCounter(int* c) : count(c) { }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *count += event->type() == QEvent::Close;
+            return false;
+        }
+    } counter(&closeEvents);
+    main.installEventFilter(&counter);
+    m_window->installEventFilter(&counter);
+    QTimer::singleShot(0, &main, [&main] { main.findChild<QAction*>(QStringLiteral("mnuEnd"))->trigger(); });
+    QCOMPARE(RunUntilTheProgramEnds(), 0);
+    QCOMPARE(closeEvents, 0);
 }
 
 QTEST_MAIN(tst_CreditsWindow)

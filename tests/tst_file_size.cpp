@@ -2,7 +2,9 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(platform::EntryFacts)
 
@@ -126,8 +128,12 @@ void tst_FileSize::pathIsNeverAPattern()
 
 void tst_FileSize::unreadableFolderIsAFailure()
 {
+#ifdef Q_OS_UNIX
     if (::geteuid() == 0)
         QSKIP("root may look into any folder");
+#else
+    QSKIP("folder permissions are POSIX ones");
+#endif
     const QString folder = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(MakeSparseFile(folder + "/disc.gcm", 5));

@@ -1,6 +1,7 @@
 #include "dialog_driver.h"
 #include "launch/launch_tool.h"
 #include "platform/failure_report.h"
+#include "platform/program_directory.h"
 
 #include "standin_record.h"
 
@@ -16,10 +17,9 @@ private slots:
     void toolThatCannotStart_data();
     void toolThatCannotStart();
     void failureIsReportedAndTheProgramRunsOn();
-
-private:
-    static QString ProgramDirectory() { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); }
 };
+
+using platform::ProgramDirectory;
 
 void tst_LaunchTool::imagePathReachesTheToolWhole_data()
 {

@@ -1,0 +1,12 @@
+#include "platform/system_error.h"
+
+#include <cstring>
+
+namespace platform {
+
+QString SystemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace platform
