@@ -6,6 +6,11 @@
 
 #include <vector>
 
+// Older SDKs and MinGW lack it.
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif
+
 namespace platform {
 namespace {
 
