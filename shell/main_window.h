@@ -1,7 +1,6 @@
 #pragma once
 
-#include "launch/tool_command.h"
-
+#include <QChar>
 #include <QMainWindow>
 #include <QPointer>
 

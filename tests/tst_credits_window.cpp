@@ -1,5 +1,6 @@
 #include "credits/credits_window.h"
 #include "dialog_driver.h"
+#include "program_end.h"
 #include "platform/failure_report.h"
 #include "platform/system_look.h"
 #include "shell/main_window.h"
@@ -275,16 +276,6 @@ void tst_CreditsWindow::menuItemShowsTheShippedFile()
     QVERIFY(lines.join(u'\n').contains(QStringLiteral("V E L M O R   G U I")));
 }
 
-// Runs the event loop until the program ends, or fails after a while.
-static int RunUntilTheProgramEnds()
-{
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
-    return QCoreApplication::exec();
-}
-
 void tst_CreditsWindow::programEndsWithItsLastWindow()
 {
     auto* main = new frmMain;
@@ -312,21 +303,12 @@ void tst_CreditsWindow::endClosesBothWindowsAtOnce()
     main.findChild<QAction*>(QStringLiteral("mnuCredits"))->trigger();
     m_window = OpenCreditsWindows().value(0);
     QVERIFY(m_window);
-    int closeEvents = 0;
-    struct CloseCounter : QObject {
-        int* count;
-        explicit CloseCounter(int* c) : count(c) { }
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            *count += event->type() == QEvent::Close;
-            return false;
-        }
-    } counter(&closeEvents);
+    CloseCounter counter;
     main.installEventFilter(&counter);
     m_window->installEventFilter(&counter);
     QTimer::singleShot(0, &main, [&main] { main.findChild<QAction*>(QStringLiteral("mnuEnd"))->trigger(); });
     QCOMPARE(RunUntilTheProgramEnds(), 0);
-    QCOMPARE(closeEvents, 0);
+    QCOMPARE(counter.closes, 0);
 }
 
 QTEST_MAIN(tst_CreditsWindow)

@@ -2,6 +2,7 @@
 #include "shell/elided_label.h"
 #include "shell/main_window.h"
 
+#include "program_end.h"
 #include "standin_record.h"
 #include "window_captions.h"
 
@@ -278,38 +279,19 @@ void tst_MainWindow::namesShowAsTheyAre()
     }
 }
 
-namespace {
-
-class CloseCounter : public QObject {
-public:
-    int closes = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close)
-            ++closes;
-        return false;
-    }
-};
-
-} // namespace
-
 void tst_MainWindow::endClosesEverythingAtOnce()
 {
     CloseCounter counter;
     m_window->installEventFilter(&counter);
     QTimer::singleShot(0, m_window, [this] { control<QAction>("mnuEnd")->trigger(); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(RunUntilTheProgramEnds(), 0);
     QCOMPARE(counter.closes, 0);
 }
 
 void tst_MainWindow::closingTheOnlyWindowEnds()
 {
     QTimer::singleShot(0, m_window, [this] { m_window->close(); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(RunUntilTheProgramEnds(), 0);
 }
 
 QTEST_MAIN(tst_MainWindow)
