@@ -2,53 +2,139 @@
 // and appends them to a record that tests read. Never installed.
 //
 // The record is the file named by VELMOR_STANDIN_RECORD, or velmor13f.record beside this program.
-// Each start appends one block: "argc=<n>", then "argv[i]=<argument>" for i >= 1, then an empty line.
+// Each start appends one block in UTF-8: "argc=<n>", then "argv[i]=<argument>" for i >= 1, then an
+// empty line.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
-std::string RecordPath(const char* argv0)
+#ifdef _WIN32
+using NativeChar = wchar_t;
+
+std::string Utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? std::size_t(size) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
+
+std::wstring RecordPath()
+{
+    if (const wchar_t* path = _wgetenv(L"VELMOR_STANDIN_RECORD"); path && *path)
+        return path;
+    std::vector<wchar_t> self(32768);
+    const DWORD n = GetModuleFileNameW(nullptr, self.data(), DWORD(self.size()));
+    std::wstring path(self.data(), n);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"velmor13f.record";
+}
+
+std::FILE* OpenRecord(const std::wstring& path)
+{
+    return _wfopen(path.c_str(), L"ab");
+}
+
+void Show(const std::string& utf8)
+{
+    // A console shows UTF-16 whole whatever its code page; a pipe gets the UTF-8 bytes.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(out, &mode)) {
+        std::wstring wide(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()));
+        DWORD written = 0;
+        WriteConsoleW(out, wide.data(), DWORD(wide.size()), &written, nullptr);
+    } else {
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+bool InTerminal()
+{
+    return _isatty(_fileno(stdin));
+}
+#else
+using NativeChar = char;
+
+std::string Utf8(const char* text)
+{
+    return text;
+}
+
+std::string RecordPath()
 {
     if (const char* path = std::getenv("VELMOR_STANDIN_RECORD"); path && *path)
         return path;
-    std::string self = argv0;
     char resolved[4096];
-    if (const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1); n > 0)
-        self.assign(resolved, std::size_t(n));
-    const std::size_t slash = self.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + "velmor13f.record";
+    const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    const std::string self = n > 0 ? std::string(resolved, std::size_t(n)) : std::string();
+    return self.substr(0, self.find_last_of('/') + 1) + "velmor13f.record";
+}
+
+std::FILE* OpenRecord(const std::string& path)
+{
+    return std::fopen(path.c_str(), "ab");
+}
+
+void Show(const std::string& utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+bool InTerminal()
+{
+    return isatty(STDIN_FILENO);
+}
+#endif
+
+int Run(int argc, NativeChar** argv)
+{
+    std::string block = "argc=" + std::to_string(argc) + "\n";
+    std::string shown = "velmor13f.exe (stand-in) received " + std::to_string(argc - 1) + " argument(s):\n";
+    for (int i = 1; i < argc; ++i) {
+        block += "argv[" + std::to_string(i) + "]=" + Utf8(argv[i]) + "\n";
+        shown += Utf8(argv[i]) + "\n";
+    }
+    block += "\n";
+
+    if (std::FILE* file = OpenRecord(RecordPath())) {
+        std::fwrite(block.data(), 1, block.size(), file);
+        std::fclose(file);
+    } else {
+        std::perror("velmor13f.record");
+    }
+
+    Show(shown);
+    // In a terminal window, keep it open until the user has read it.
+    if (InTerminal()) {
+        Show("\nPress Enter to close this window.\n");
+        std::getchar();
+    }
+    return 0;
 }
 
 } // namespace
 
+#ifdef _WIN32
+// Wide arguments, so that names outside the ANSI code page arrive whole.
+int wmain(int argc, wchar_t** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
-    std::string block = "argc=" + std::to_string(argc) + "\n";
-    for (int i = 1; i < argc; ++i)
-        block += "argv[" + std::to_string(i) + "]=" + argv[i] + "\n";
-    block += "\n";
-
-    const std::string record = RecordPath(argv[0]);
-    if (std::FILE* file = std::fopen(record.c_str(), "a")) {
-        std::fputs(block.c_str(), file);
-        std::fclose(file);
-    } else {
-        std::perror(record.c_str());
-    }
-
-    std::printf("velmor13f.exe (stand-in) received %d argument(s):\n", argc - 1);
-    for (int i = 1; i < argc; ++i)
-        std::printf("%s\n", argv[i]);
-    std::fflush(stdout);
-
-    // In a terminal window, keep it open until the user has read it.
-    if (isatty(STDIN_FILENO)) {
-        std::printf("\nPress Enter to close this window.\n");
-        std::getchar();
-    }
-    return 0;
+    return Run(argc, argv);
 }

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // The record that the stand-in for the tool appends to, one block a start: "argc=N", then
-// "argv[i]=..." lines. The tool inherits the variable that names it from the test.
+// "argv[i]=..." lines in UTF-8. The tool inherits the variable that names it from the test.
 class StandinRecord {
 public:
     StandinRecord() { qputenv("VELMOR_STANDIN_RECORD", path().toLocal8Bit()); }
@@ -23,7 +23,7 @@ public:
         QList<QStringList> starts;
         const QList<QByteArray> blocks = file.readAll().split('\n');
         for (const QByteArray& line : blocks) {
-            const QString text = QString::fromLocal8Bit(line);
+            const QString text = QString::fromUtf8(line);
             if (text.startsWith(QLatin1String("argc=")))
                 starts.append(QStringList());
             else if (text.startsWith(QLatin1String("argv[")) && !starts.isEmpty())
