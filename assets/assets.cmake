@@ -5,14 +5,17 @@ set(VELMOR_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set_target_properties(draw_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMOR_ASSETS_DIR})
 set(VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/window_icon.ico
     ${VELMOR_ASSETS_DIR}/logo.jpg)
-# On Windows the drawing program finds Qt's DLLs only through PATH.
+# On Windows the drawing program finds Qt's DLLs only through PATH; a cross build runs it through the emulator.
 set(VELMOR_DRAW_ENV)
-if(WIN32)
+set(VELMOR_DRAW_RUNNER)
+if(CMAKE_CROSSCOMPILING)
+  set(VELMOR_DRAW_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
+elseif(WIN32)
   set(VELMOR_DRAW_ENV --modify PATH=path_list_prepend:$<TARGET_FILE_DIR:Qt6::Core>)
 endif()
 list(APPEND VELMOR_DRAW_ENV QT_QPA_PLATFORM=offscreen)
 add_custom_command(OUTPUT ${VELMOR_ASSET_FILES}
-  COMMAND ${CMAKE_COMMAND} -E env ${VELMOR_DRAW_ENV} $<TARGET_FILE:draw_assets> ${VELMOR_ASSETS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env ${VELMOR_DRAW_ENV} ${VELMOR_DRAW_RUNNER} $<TARGET_FILE:draw_assets> ${VELMOR_ASSETS_DIR}
   DEPENDS draw_assets
   COMMENT "Drawing the window icon and the logo")
 add_custom_target(velmor_assets DEPENDS ${VELMOR_ASSET_FILES})
