@@ -3,6 +3,7 @@
 #include "platform/system_error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@ namespace {
 Failure CannotRead(const QString& path, DWORD error)
 {
     return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)),
-            SystemErrorText(int(error))};
+            SystemErrorText(int(error), QFileInfo(path).fileName())};
 }
 
 } // namespace

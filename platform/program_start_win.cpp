@@ -2,6 +2,8 @@
 
 #include "platform/system_error.h"
 
+#include <QFileInfo>
+
 #include <windows.h>
 
 #include <vector>
@@ -16,7 +18,8 @@ namespace {
 
 Failure CannotStart(const QString& program, DWORD error)
 {
-    return {QStringLiteral("The tool cannot be started:\n%1").arg(program), SystemErrorText(int(error))};
+    return {QStringLiteral("The tool cannot be started:\n%1").arg(program),
+            SystemErrorText(int(error), QFileInfo(program).fileName())};
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QString SystemErrorText(int code)
+QString SystemErrorText(int code, const QString&)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }

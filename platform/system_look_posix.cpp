@@ -9,8 +9,8 @@ namespace platform {
 QString OemFontFamily()
 {
     // No raster "Terminal" here; DejaVu Sans Mono draws every glyph of code page 437.
-    const QString dejaVu = QStringLiteral("DejaVu Sans Mono");
-    return QFontDatabase::hasFamily(dejaVu) ? dejaVu : QString();
+    static const QString family = FamilyWithDosGlyphs({QStringLiteral("DejaVu Sans Mono")});
+    return family;
 }
 
 QColor ScrollBarColour()

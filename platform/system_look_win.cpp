@@ -8,10 +8,11 @@ namespace platform {
 
 QString OemFontFamily()
 {
-    // "Terminal" is a raster font with the OEM character set only, so GDI draws each character with the
-    // glyph that the OEM code page gives it.
-    const QString terminal = QStringLiteral("Terminal");
-    return QFontDatabase::hasFamily(terminal) ? terminal : QString();
+    // Not the raster font "Terminal": Qt's GDI engine takes a raster font's glyph for a character by
+    // its code point, so every character above 255 (the box-drawing ones among them) would be lost.
+    // These TrueType console fonts hold the DOS glyphs.
+    static const QString family = FamilyWithDosGlyphs({QStringLiteral("Consolas"), QStringLiteral("Lucida Console")});
+    return family;
 }
 
 QColor ScrollBarColour()

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QRawFont>
 #include <QtTest>
 
 namespace {
@@ -113,6 +115,14 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QVERIFY(box->font().bold());
     QCOMPARE(box->font().pointSizeF(), 6.0);
     QVERIFY(QFontInfo(box->font()).fixedPitch());
+    const QRawFont drawn = QRawFont::fromFont(box->font());
+    for (const char16_t glyph : {u'╔', u'═', u'║', u'█', u'▄', u'░', u'▒', u'▓'})
+        QVERIFY2(drawn.supportsCharacter(QChar(glyph)), qPrintable(drawn.familyName()));
+#ifdef Q_OS_WIN
+    // Qt's GDI engine takes a raster font's glyph by code point, so "Terminal" would lose them; a
+    // TrueType console font ("Consolas", "Lucida Console", or any fixed-pitch family with the glyphs) draws them.
+    QVERIFY(drawn.familyName() != QLatin1String("Terminal"));
+#endif
     QCOMPARE(QApplication::focusWidget(), box);
 }
 

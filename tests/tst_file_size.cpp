@@ -1,5 +1,7 @@
 #include "image/file_size.h"
 
+#include "platform_facts.h"
+
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -40,8 +42,14 @@ private slots:
     void trueSizeOfRealFiles();
     void notNormalEntries_data();
     void notNormalEntries();
+    void hiddenAndSystemFiles_data();
+    void hiddenAndSystemFiles();
     void pathIsNeverAPattern();
-    void unreadableFolderIsAFailure();
+    void patternCharactersInAName_data();
+    void patternCharactersInAName();
+    void failedQueryGivesTheFailureSize_data();
+    void failedQueryGivesTheFailureSize();
+    void folderWithoutSearchPermissionIsAFailure();
     void textForm_data();
     void textForm();
 
@@ -100,7 +108,6 @@ void tst_FileSize::notNormalEntries_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("isDirectory");
     QTest::newRow("missing file") << "missing.gcm" << false;
-    QTest::newRow("hidden file") << ".hidden.gcm" << false;
     QTest::newRow("directory") << "folder.iso" << true;
     QTest::newRow("inside a file") << "plain.gcm/inner.gcm" << false;
 }
@@ -112,9 +119,26 @@ void tst_FileSize::notNormalEntries()
     QVERIFY(MakeSparseFile(m_dir.filePath("plain.gcm"), 10));
     if (isDirectory)
         QVERIFY(QDir(m_dir.path()).mkpath(name));
-    else if (name.startsWith(u'.'))
-        QVERIFY(MakeSparseFile(m_dir.filePath(name), 10));
     QCOMPARE(FileSize(m_dir.filePath(name)).Text(), QStringLiteral("-1"));
+}
+
+void tst_FileSize::hiddenAndSystemFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("hidden file") << facts::MakeHiddenFile(m_dir.path(), "hidden.gcm", 10);
+#ifdef Q_OS_WIN
+    const QString system = m_dir.filePath("system.gcm");
+    QVERIFY(MakeSparseFile(system, 10));
+    QVERIFY(SetFileAttributesW(reinterpret_cast<const wchar_t*>(system.utf16()), FILE_ATTRIBUTE_SYSTEM));
+    QTest::newRow("system file (Windows)") << system;
+#endif
+}
+
+void tst_FileSize::hiddenAndSystemFiles()
+{
+    QFETCH(QString, path);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(FileSize(path).Text(), QStringLiteral("-1"));
 }
 
 void tst_FileSize::pathIsNeverAPattern()
@@ -122,17 +146,50 @@ void tst_FileSize::pathIsNeverAPattern()
     QVERIFY(MakeSparseFile(m_dir.filePath("abc.gcm"), 7));
     QCOMPARE(FileSize(m_dir.filePath("*.gcm")).Text(), QStringLiteral("-1"));
     QCOMPARE(FileSize(m_dir.filePath("a?c.gcm")).Text(), QStringLiteral("-1"));
-    QVERIFY(MakeSparseFile(m_dir.filePath("*?.gcm"), 3));
-    QCOMPARE(FileSize(m_dir.filePath("*?.gcm")).Text(), QStringLiteral("3"));
 }
 
-void tst_FileSize::unreadableFolderIsAFailure()
+void tst_FileSize::patternCharactersInAName_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("expected");
+#ifdef Q_OS_WIN
+    QTest::newRow("Windows forbids * and ? in names") << false << "-1";
+#else
+    QTest::newRow("POSIX allows * and ? in names") << true << "3";
+#endif
+}
+
+void tst_FileSize::patternCharactersInAName()
+{
+    QFETCH(bool, allowed);
+    QFETCH(QString, expected);
+    QCOMPARE(MakeSparseFile(m_dir.filePath("*?.gcm"), 3), allowed);
+    QCOMPARE(FileSize(m_dir.filePath("*?.gcm")).Text(), expected);
+}
+
+void tst_FileSize::failedQueryGivesTheFailureSize_data()
+{
+    QTest::addColumn<QString>("path");
+#ifdef Q_OS_WIN
+    QTest::newRow("network path that cannot be reached (Windows)") << "\\\\nosuchhost\\share\\disc.gcm";
+#else
+    QTest::newRow("name longer than the file system allows (POSIX)") << m_dir.filePath(QString(300, u'a') + ".gcm");
+#endif
+}
+
+void tst_FileSize::failedQueryGivesTheFailureSize()
+{
+    QFETCH(QString, path);
+    QCOMPARE(FileSize(path).Text(), QStringLiteral("4294967296"));
+}
+
+void tst_FileSize::folderWithoutSearchPermissionIsAFailure()
 {
 #ifdef Q_OS_UNIX
     if (::geteuid() == 0)
         QSKIP("root may look into any folder");
 #else
-    QSKIP("folder permissions are POSIX ones");
+    QSKIP("a search permission on folders is POSIX's; Windows' failures are the rows of failedQueryGivesTheFailureSize");
 #endif
     const QString folder = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(folder));

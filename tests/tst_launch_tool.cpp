@@ -3,6 +3,8 @@
 #include "platform/failure_report.h"
 #include "platform/program_directory.h"
 
+#include "platform_facts.h"
+#include "platform/system_error.h"
 #include "standin_record.h"
 
 #include <QMessageBox>
@@ -76,16 +78,20 @@ void tst_LaunchTool::everyClickStartsOneMore()
 void tst_LaunchTool::toolThatCannotStart_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("why");
-    QTest::newRow("missing") << "missing" << qt_error_string(ENOENT);
-    QTest::newRow("a directory of that name") << "directory" << qt_error_string(EISDIR);
-    QTest::newRow("not executable") << "plain file" << qt_error_string(EACCES);
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing") << "missing" << facts::FileNotFound;
+    QTest::newRow("a directory of that name") << "directory" << facts::IsAFolder;
+#ifdef Q_OS_WIN
+    QTest::newRow("not a program (an empty .exe, Windows)") << "plain file" << facts::NotAProgram;
+#else
+    QTest::newRow("not executable (no execute permission, POSIX)") << "plain file" << facts::NotAProgram;
+#endif
 }
 
 void tst_LaunchTool::toolThatCannotStart()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, why);
+    QFETCH(int, error);
     QTemporaryDir dir;
     const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
     if (kind == "directory")
@@ -97,7 +103,7 @@ void tst_LaunchTool::toolThatCannotStart()
     const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
     QVERIFY(failure);
     QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
-    QCOMPARE(failure->why, why);
+    QCOMPARE(failure->why, platform::SystemErrorText(error, "velmor13f.exe"));
 }
 
 void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
@@ -107,8 +113,9 @@ void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
         shown = box->text() + '\n' + box->informativeText();
         box->accept();
     });
-    platform::ReportUntrappedFailure(nullptr, LaunchTool("/nowhere", CheckValue::Clear, CheckValue::Clear, "", u'g'));
-    QCOMPARE(shown, QString("The tool cannot be started:\n/nowhere/velmor13f.exe\n") + qt_error_string(ENOENT));
+    platform::ReportUntrappedFailure(nullptr, LaunchTool(facts::MissingFolder, CheckValue::Clear, CheckValue::Clear, "", u'g'));
+    const QString tool = facts::MissingFolder + QDir::separator() + "velmor13f.exe";
+    QCOMPARE(shown, "The tool cannot be started:\n" + tool + '\n' + platform::SystemErrorText(facts::PathNotFound, "velmor13f.exe"));
 }
 
 QTEST_MAIN(tst_LaunchTool)

@@ -1,4 +1,5 @@
 #include "dialog_driver.h"
+#include "platform_facts.h"
 #include "platform/common_dialog.h"
 #include "platform/program_directory.h"
 #include "shell/main_window.h"
@@ -23,7 +24,13 @@ QStringList ListedFiles(QFileDialog* dialog, const QString& path)
     auto* model = dialog->findChild<QFileSystemModel*>();
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     dialog->setDirectory(path);
-    if (!loaded.wait())
+    // The start folder may report its own loading first.
+    const auto folderRead = [&] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
+            return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
+        });
+    };
+    if (!QTest::qWaitFor(folderRead))
         return {QStringLiteral("the folder was not read")};
     const QModelIndex folder = model->index(path);
     QStringList names;
@@ -118,15 +125,16 @@ void tst_OpenImageCommand::filtersMatchWithoutRegardToCase_data()
 {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("GCM") << 0 << QStringList {"DISC.GCM", "disc.gcm", "mixed.GcM"};
-    QTest::newRow("GCiSO, with or without a dot") << 1 << QStringList {"DISC.ISO", "disc.iso", "disciso"};
+    QTest::newRow("GCM") << 0 << QStringList {"LOUD.GCM", "disc.gcm", "mixed.GcM"};
+    QTest::newRow("GCiSO, with or without a dot") << 1 << QStringList {"LOUD.ISO", "disc.iso", "disciso"};
 }
 
 void tst_OpenImageCommand::filtersMatchWithoutRegardToCase()
 {
     QFETCH(int, filter);
     QFETCH(QStringList, listed);
-    const QStringList files {"disc.gcm", "DISC.GCM", "mixed.GcM", "disc.iso", "DISC.ISO", "disciso", "notes.txt", "disc.gcm.bak"};
+    // Names that differ in more than case, so that they are distinct files on Windows too.
+    const QStringList files {"disc.gcm", "LOUD.GCM", "mixed.GcM", "disc.iso", "LOUD.ISO", "disciso", "notes.txt", "disc.gcm.bak"};
     for (const QString& name : files)
         QVERIFY(MakeFile(m_dir->filePath(name)));
     QStringList shown;
@@ -147,8 +155,11 @@ void tst_OpenImageCommand::acceptedFileShowsNameAndSize_data()
     QTest::newRow("empty file") << "empty.gcm" << qint64(0) << "0 bytes";
     QTest::newRow("3 GiB, sparse") << "big.iso" << qint64(3221225472LL) << "3221225472 bytes";
     QTest::newRow("5 GiB, sparse") << "huge.iso" << qint64(5368709120LL) << "5368709120 bytes";
-    QTest::newRow("ampersand and markup in the name") << "a & b &amp; <b>x.gcm" << qint64(12) << "12 bytes";
-    QTest::newRow("hidden file") << ".hidden.gcm" << qint64(12) << "-1 bytes";
+    QTest::newRow("ampersands and entities in the name") << "a & b &amp; &lt;x&gt;.gcm" << qint64(12) << "12 bytes";
+#ifndef Q_OS_WIN
+    QTest::newRow("markup in the name (POSIX allows < and >)") << "a & b &amp; <b>x.gcm" << qint64(12) << "12 bytes";
+#endif
+    QTest::newRow("hidden file") << "" << qint64(12) << "-1 bytes";
 }
 
 void tst_OpenImageCommand::acceptedFileShowsNameAndSize()
@@ -156,8 +167,12 @@ void tst_OpenImageCommand::acceptedFileShowsNameAndSize()
     QFETCH(QString, name);
     QFETCH(qint64, size);
     QFETCH(QString, sizeText);
-    const QString path = m_dir->filePath(name);
-    QVERIFY(MakeFile(path, size));
+    QString path = m_dir->filePath(name);
+    if (name.isEmpty()) {
+        path = facts::MakeHiddenFile(m_dir->path(), "hidden.gcm", size);
+        name = QFileInfo(path).fileName();
+    }
+    QVERIFY(QFile::exists(path) || MakeFile(path, size));
     QCOMPARE(openAndAccept(path), QDir::toNativeSeparators(path));
     QCOMPARE(m_name->text(), name);
     QCOMPARE(m_size->text(), sizeText);
