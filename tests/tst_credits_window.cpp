@@ -190,7 +190,7 @@ void tst_CreditsWindow::unreadableFileIsReported_data()
     QTest::newRow("a directory of that name") << QStringLiteral("directory");
 #ifdef Q_OS_LINUX
     // Opening this works, but reading its first page fails.
-    QTest::newRow("read error") << QStringLiteral("/proc/self/mem");
+    QTest::newRow("read error (Linux)") << QStringLiteral("/proc/self/mem");
 #endif
 }
 
