@@ -27,5 +27,7 @@ qt_add_resources(velmor_core velmor_assets_qrc PREFIX /assets BASE ${VELMOR_ASSE
   FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.jpg)
 add_dependencies(velmor_core velmor_assets)
 
-install(FILES ${VELMOR_ASSETS_DIR}/window_icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps
-  RENAME velmor-gui.png)
+if(UNIX)
+  install(FILES ${VELMOR_ASSETS_DIR}/window_icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps
+    RENAME velmor-gui.png)
+endif()

@@ -4,12 +4,23 @@
 
 set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
-install(FILES "${qt_bin}/Qt6Core.dll" "${qt_bin}/Qt6Gui.dll" "${qt_bin}/Qt6Widgets.dll"
-        DESTINATION ${VELMOR_INSTALL_DIR})
+set(velmor_binaries velmor-gui.exe)
+
+# Installs a DLL into the folder (relative to the program's) and notes it for stripping.
+function(velmor_install_dll path folder)
+  install(FILES "${path}" DESTINATION ${VELMOR_INSTALL_DIR}/${folder})
+  get_filename_component(name "${path}" NAME)
+  list(APPEND velmor_binaries ${folder}/${name})
+  set(velmor_binaries ${velmor_binaries} PARENT_SCOPE)
+endfunction()
+
+foreach(module Core Gui Widgets)
+  velmor_install_dll("${qt_bin}/Qt6${module}.dll" .)
+endforeach()
 # Qt looks for its plugins in these folders beside the program.
-install(FILES "${qt_plugins}/platforms/qwindows.dll" DESTINATION ${VELMOR_INSTALL_DIR}/platforms)
-install(FILES "${qt_plugins}/styles/qwindowsvistastyle.dll" DESTINATION ${VELMOR_INSTALL_DIR}/styles)
-install(FILES "${qt_plugins}/imageformats/qjpeg.dll" DESTINATION ${VELMOR_INSTALL_DIR}/imageformats)
+velmor_install_dll("${qt_plugins}/platforms/qwindows.dll" platforms)
+velmor_install_dll("${qt_plugins}/styles/qwindowsvistastyle.dll" styles)
+velmor_install_dll("${qt_plugins}/imageformats/qjpeg.dll" imageformats)
 
 # The C++ runtime of the compiler that built the program and Qt.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -18,8 +29,16 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
     message(FATAL_ERROR "The compiler does not know where ${dll} is")
   endif()
-  install(FILES "${dll_path}" DESTINATION ${VELMOR_INSTALL_DIR})
+  velmor_install_dll("${dll_path}" .)
 endforeach()
+
+# Their symbols are three quarters of their size, and nobody debugs the zip's copies.
+install(CODE "
+  foreach(binary ${velmor_binaries})
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VELMOR_INSTALL_DIR}/\${binary}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()")
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "velmor-gui-${PROJECT_VERSION}-windows-x86_64")
