@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The Windows program as a user gets it, under wine on a private X display: unpacks the zip into a fresh
+# wine prefix with nothing else in it, puts the stand-in for the tool beside the program, and drives it
+# with the mouse and the keyboard: choose an image in wine's own file dialog, start the tool with both
+# buttons, open the credits window, quit.
+#
+# Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> [screenshot.png]
+# Needs wine, Xvfb, xdotool and ImageMagick (scripts/install-deps windows).
+set -uo pipefail
+. "$(dirname "$0")/e2e_lib.sh"
+
+readonly title='VELMOR GUI - MULLO rev. 0.87'
+readonly dialog_pattern='^Datei .+ffnen$'
+readonly client_w=368 client_h=204 # 5520 x 3060 twips
+readonly client_x=430 client_y=353 # 6450, 5295 twips
+
+zip=$(realpath -- "${1:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
+standin=$(realpath -- "${2:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
+shot=$(realpath -m -- "${3:-$PWD/e2e_windows.png}")
+step=setup
+rm -f -- "${shot%.png}-failed.png"
+
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
+done
+wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+[[ -x $wine && -x $wineserver ]] || { say "wine is missing: run scripts/install-deps windows"; exit 1; }
+[[ -f $zip ]] || { say "no zip at $zip: run cpack in the Windows build first"; exit 1; }
+
+cleanup() {
+    # Ends the program and every console of the tool that is still open.
+    [[ -d ${WINEPREFIX:-} ]] && "$wineserver" -k 2>/dev/null
+    [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
+    stop_display
+    [[ -n ${work:-} ]] && rm -rf -- "$work"
+}
+trap cleanup EXIT
+trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+
+work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-windows.XXXXXX")") || exit 1
+record=$work/record
+windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a path of this machine
+
+step='start Xvfb and a fresh wine prefix'
+start_display
+unset WAYLAND_DISPLAY WINEPATH $(compgen -e | grep '^QT_')
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
+"$wineserver" -w
+say "display $DISPLAY, wine prefix ready"
+
+step='unpack the zip'
+program_dir="$work/Program Files"
+mkdir -p "$program_dir"
+(cd "$program_dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
+[[ -f $program_dir/velmor-gui.exe && -f $program_dir/Credits.txt ]] || fail "the zip has no velmor-gui.exe and Credits.txt at its top"
+[[ ! -e $program_dir/velmor13f.exe ]] || fail "the zip holds the stand-in for the tool"
+cp -- "$standin" "$program_dir/velmor13f.exe" || fail "cannot put the stand-in beside the program"
+say "step $step ok: $program_dir"
+
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+new_window_since() { # new_window_since LIST: sets popup to a visible window not in LIST
+    popup=$(comm -13 <(echo "$1") <(visible_windows) | head -n1)
+    [[ -n $popup ]]
+}
+open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
+    local before
+    before=$(visible_windows)
+    click_on "$1" "$2" "$3" "$4"
+    poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
+}
+largest_window_named() { # the visible window of that name with the largest area
+    local w best='' area max=0
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        geometry_of "$w"
+        area=$((WIDTH * HEIGHT))
+        ((area > max)) && { max=$area; best=$w; }
+    done
+    echo "$best"
+}
+
+close_console() { # close_console LIST: the tool's new console window, not in LIST, is read and closed with Enter
+    local console
+    poll 15 new_window_since "$1" || fail "the tool's console window did not show"
+    console=$popup
+    geometry_of "$console"
+    click_on "$console" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "the tool's console"
+    xdotool key Return || fail "cannot press Enter in the tool's console"
+    console_gone() { ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$console"; }
+    poll 15 console_gone || fail "the tool's console did not close on Enter"
+}
+
+step='1: start the program'
+(cd "$work" && VELMOR_STANDIN_RECORD=$(windows_path "$record") exec "$wine" "$program_dir/velmor-gui.exe") >"$work/gui.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 60 s"
+geometry_of "$main"
+menu_h=$((HEIGHT - client_h))
+wy=$Y cx=$X cy=$((Y + menu_h))
+((WIDTH == client_w && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of ${client_w}x$client_h below the menu bar"
+((cx == client_x && cy == client_y)) || fail "client area is at $cx,$cy; expected $client_x,$client_y"
+say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
+
+step='2: make the image'
+mkdir "$work/Disc Images"
+image="$work/Disc Images/Grüße ölfaß & \$(echo x) 'q'.iso"
+truncate -s 3G "$image" || fail "cannot make the sparse image $image"
+say "step $step ok: $image"
+
+step='3: choose the image in the file dialog'
+crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
+open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+dialog_shown() { dialog=$(largest_window_named "$dialog_pattern"); [[ -n $dialog ]]; }
+poll 30 dialog_shown || fail "no dialog \"Datei öffnen\" was shown within 30 s"
+shown=$(xdotool getwindowname "$dialog")
+[[ $shown == 'Datei öffnen' ]] || fail "the dialog's title is \"$shown\", not \"Datei öffnen\""
+sleep 1 # the dialog fills its list before it takes keys
+xdotool type --delay 20 "$(windows_path "$image")" || fail "cannot type into the dialog"
+xdotool key alt+o || fail "cannot press the dialog's Open button"
+dialog_closed() { [[ -z $(largest_window_named "$dialog_pattern") ]]; }
+poll 15 dialog_closed || fail "the dialog did not accept the typed path"
+poll 5 differs_from frame_before $((cx + 8)) $((cy + 8)) 273 81 || fail "the name and size labels did not change"
+crop chosen $((cx + 8)) $((cy + 8)) 273 81
+say "step $step ok"
+
+step='4: tick option T and press "3 GB Image"'
+click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1' # 120, 1560, 255 x 255 twips
+before=$(visible_windows)
+click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"' # 120, 2280, 1935 x 375 twips
+block "$(windows_path "$image")" T g >"$work/expected"
+poll 30 record_blocks 1 || fail "the tool was not started within 30 s"
+check_record '"3 GB Image"'
+close_console "$before"
+say "step $step ok"
+
+step='5: press "1,4 GB Image"'
+before=$(visible_windows)
+click_on "$main" $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' # 2160, 2280, 1935 x 375 twips
+block "$(windows_path "$image")" T f >>"$work/expected"
+poll 30 record_blocks 2 || fail "the tool was not started a second time within 30 s"
+check_record '"1,4 GB Image"'
+close_console "$before"
+say "step $step ok"
+
+step='6: open "Info" > "Credits"'
+# "Info" is the last of the three menus, about 145 to 170 px from the left.
+open_menu "$main" $((cx + 155)) $((wy + menu_h / 2)) 'the menu "Info"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Credits"'
+greets_shown() { greets=$(largest_window_named '^Greetings$'); [[ -n $greets ]]; }
+poll 15 greets_shown || fail "no window \"Greetings\" was shown within 15 s"
+geometry_of "$greets"
+((WIDTH == 472 && HEIGHT == 648)) || fail "the credits window is ${WIDTH}x$HEIGHT; expected 472x648" # 7080 x 9720 twips
+xdotool windowmove "$greets" 800 0 || fail "cannot move the credits window"
+crop settled 0 0 1280 1024
+cp -- "$work/settled.png" "$shot" || fail "cannot write the screenshot $shot"
+say "step $step ok: screenshot $shot"
+
+step='7: quit with "Datei" > "Beenden": both windows at once'
+open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Beenden"'
+gui_ended() { ! running "$gui_pid"; }
+poll 15 gui_ended || fail "the program still runs 15 s after \"Beenden\""
+wait "$gui_pid"
+status=$?
+gui_pid=
+((status == 0)) || fail "the program ended with status $status"
+check_record 'after the end'
+say "step $step ok"
+say "all steps passed"
