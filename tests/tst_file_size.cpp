@@ -47,6 +47,8 @@ private slots:
     void pathIsNeverAPattern();
     void patternCharactersInAName_data();
     void patternCharactersInAName();
+    void nameInAnotherCase_data();
+    void nameInAnotherCase();
     void failedQueryGivesTheFailureSize_data();
     void failedQueryGivesTheFailureSize();
     void folderWithoutSearchPermissionIsAFailure();
@@ -165,6 +167,23 @@ void tst_FileSize::patternCharactersInAName()
     QFETCH(QString, expected);
     QCOMPARE(MakeSparseFile(m_dir.filePath("*?.gcm"), 3), allowed);
     QCOMPARE(FileSize(m_dir.filePath("*?.gcm")).Text(), expected);
+}
+
+void tst_FileSize::nameInAnotherCase_data()
+{
+    QTest::addColumn<QString>("expected");
+#ifdef Q_OS_WIN
+    QTest::newRow("Windows names ignore case: the same file") << "9";
+#elif defined(Q_OS_LINUX)
+    QTest::newRow("Linux names keep case: another file, missing") << "-1";
+#endif
+}
+
+void tst_FileSize::nameInAnotherCase()
+{
+    QFETCH(QString, expected);
+    QVERIFY(MakeSparseFile(m_dir.filePath("Disc.gcm"), 9));
+    QCOMPARE(FileSize(m_dir.filePath("DISC.GCM")).Text(), expected);
 }
 
 void tst_FileSize::failedQueryGivesTheFailureSize_data()
