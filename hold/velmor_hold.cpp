@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     // posix_spawn hands a file that is no executable back as ENOEXEC; it never tries a shell on it.
     pid_t child = 0;
     if (const int error = ::posix_spawn(&child, argv[2], nullptr, nullptr, argv + 2, environ)) {
-        std::printf("%s cannot be started: %s.\n", name, std::strerror(error));
+        std::printf("%s cannot be started: %s.", name, std::strerror(error));
         WaitForEnter();
         return 127;
     }
