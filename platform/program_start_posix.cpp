@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,10 +63,18 @@ bool StartsAsWindowsProgram(const QByteArray& native)
     return count > 0 && IsWindowsExecutable(QByteArrayView(head, count));
 }
 
-// Wine reads its arguments in the locale's character set, while Qt writes file names in UTF-8.
-bool LocaleIsUtf8()
+// Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
+// writes them in UTF-8 whatever that locale is (it switches itself to C.UTF-8 rather than use ASCII).
+bool InheritedLocaleIsUtf8()
 {
-    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    QByteArray locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        locale = qgetenv(name);
+        if (!locale.isEmpty())
+            break;
+    }
+    const QByteArray codeset = locale.mid(locale.indexOf('.') + 1).split('@').first().toLower();
+    return locale.contains('.') && (codeset == "utf-8" || codeset == "utf8");
 }
 
 // Starts argv[0] with argv, on its own session, with no input and none of the program's descriptors.
@@ -147,7 +154,7 @@ std::optional<Failure> StartProgram(const ProgramCommand& command)
         words.prepend(wine);
         for (const QString& argument : command.arguments)
             words << WineDrivePath(argument);
-        if (!LocaleIsUtf8())
+        if (!InheritedLocaleIsUtf8())
             environment.push_back("LC_ALL=C.UTF-8");
     } else {
         if (::access(native.constData(), X_OK) != 0)

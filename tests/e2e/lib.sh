@@ -79,10 +79,10 @@ cleanup() {
 # A display of our own, whatever the caller has, and a desktop-less session on it.
 start_display() {
     step='start Xvfb'
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
-    poll 10 display_ready || { cat "$work/xvfb.err"; fail "Xvfb did not come up"; }
+    poll 10 display_ready || { cat "$work/xvfb.log"; fail "Xvfb did not come up"; }
     DISPLAY=:$(<"$work/display")
     export DISPLAY
     display_up=1
@@ -138,8 +138,11 @@ new_window() {
 window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! all_windows | grep -qx "$1"; }
 
 # press_enter_in WINDOW: the key goes to it as a user's would.
+# Without a window manager a click is what gives a window the keyboard.
 press_enter_in() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" || fail "cannot focus window $1"
+    geometry_of "$1"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 || fail "cannot click window $1"
+    xdotool windowfocus "$1" 2>/dev/null
     sleep 0.2
     xdotool key Return || fail "cannot press Enter"
 }
