@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
 
 #include <cstdio>
@@ -128,7 +129,16 @@ private:
     int m_saved;
 };
 
-void BM_LaunchTool(benchmark::State& state)
+// The program at a size: nothing more than at its start, or with this many bytes allocated and touched.
+class Ballast {
+public:
+    explicit Ballast(qint64 bytes) : m_bytes(std::size_t(bytes), '\1') {}
+
+private:
+    std::vector<char> m_bytes;
+};
+
+void LaunchTool(benchmark::State& state)
 {
     const QString programDirectory = platform::ProgramDirectory();
     QuietStdout quiet;
@@ -138,9 +148,13 @@ void BM_LaunchTool(benchmark::State& state)
             break;
         }
     }
+    // The program reaps its tools from the event loop; this bench has none running during the loop.
+    QTest::qWait(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
-void BM_PosixSpawnWait(benchmark::State& state)
+// What the click has to do at least: one posix_spawn of the tool, without waiting for it.
+void PosixSpawn(benchmark::State& state)
 {
     const QString tool = platform::ProgramFilePath(platform::ProgramDirectory(), ToolFileName);
     const QStringList arguments
@@ -159,16 +173,41 @@ void BM_PosixSpawnWait(benchmark::State& state)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
     QuietStdout quiet;
+    std::vector<pid_t> children;
+    children.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             state.SkipWithError("posix_spawn failed");
             break;
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        children.push_back(pid);
     }
+    for (const pid_t pid : children)
+        ::waitpid(pid, nullptr, 0);
     posix_spawn_file_actions_destroy(&actions);
+}
+
+void BM_LaunchTool(benchmark::State& state)
+{
+    LaunchTool(state);
+}
+
+void BM_PosixSpawn(benchmark::State& state)
+{
+    PosixSpawn(state);
+}
+
+void BM_LaunchTool400MB(benchmark::State& state)
+{
+    const Ballast ballast(400 * MiB);
+    LaunchTool(state);
+}
+
+void BM_PosixSpawn400MB(benchmark::State& state)
+{
+    const Ballast ballast(400 * MiB);
+    PosixSpawn(state);
 }
 
 // 3. The main window against a bare one with as many widgets, menus and actions.
@@ -390,7 +429,9 @@ void PrintRatios(const RatioReporter& reporter)
 {
     const Pair pairs[] = {
         {"FileSize", "BareStat", 1.5, "within 1.5x"},
-        {"LaunchTool", "PosixSpawnWait", 3.0, "within 3x"},
+        {"LaunchTool", "PosixSpawn", 1.5, "within 1.5x"},
+        {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
+        {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
         {"LoadCreditsText10MB", "IconvOnly10MB", 2.0, "within 2x"},
         {"ShowCreditsWindow20MB", "ShowCreditsWindow10MB", 2.5, "about 2x, at most 2.5x"},
@@ -468,7 +509,9 @@ int main(int argc, char** argv)
     RegisterBenchmark("BareStat", BM_BareStat);
     // Each start is a process of its own.
     RegisterBenchmark("LaunchTool", BM_LaunchTool)->Iterations(200)->UseRealTime()->Unit(us);
-    RegisterBenchmark("PosixSpawnWait", BM_PosixSpawnWait)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("PosixSpawn", BM_PosixSpawn)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("LaunchTool400MB", BM_LaunchTool400MB)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("PosixSpawn400MB", BM_PosixSpawn400MB)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("frmMainShow", BM_frmMainShow)->UseRealTime()->Unit(us);
     RegisterBenchmark("BareMainWindowShow", BM_BareMainWindowShow)->UseRealTime()->Unit(us);
     RegisterBenchmark("LoadCreditsText10MB", BM_LoadCreditsText10MB)->UseRealTime()->Unit(ms);

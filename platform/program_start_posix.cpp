@@ -1,19 +1,34 @@
 #include "platform/program_start.h"
 
+#include "platform/child_reaper_posix.h"
+#include "platform/program_directory.h"
 #include "platform/system_error.h"
+#include "platform/terminal_table.h"
+#include "platform/windows_executable.h"
+#include "platform/wine_posix.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
+extern char** environ;
+
 namespace platform {
 namespace {
+
+// Beside the program: runs the tool in the terminal, then shows its exit status until Enter is pressed.
+const QString ConsoleHoldName = QStringLiteral("velmor-hold");
 
 Failure CannotStart(const QString& program, const QString& why)
 {
@@ -21,19 +36,98 @@ Failure CannotStart(const QString& program, const QString& why)
 }
 
 // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
-// Only terminals of the xterm family are taken: they run the words after -e as the program and its
-// arguments as they are, while some others join them into one line and split it again, which would
-// break a path with blanks apart or let a shell read it.
-QString TerminalEmulator()
+// The terminal is a program of the user's system found through PATH, and some of them (the xterm
+// family's uxterm and lxterm) are shell scripts; whoever sets PATH already owns the account. The tool
+// itself is never looked for there.
+std::optional<Terminal> DesktopTerminal()
 {
     const QString platformName = QGuiApplication::platformName();
     if (platformName != QLatin1String("xcb") && !platformName.startsWith(QLatin1String("wayland")))
-        return {};
-    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-    if (terminal.isEmpty())
-        return {};
-    static const QStringList keepArguments {QStringLiteral("xterm"), QStringLiteral("uxterm"), QStringLiteral("lxterm")};
-    return keepArguments.contains(QFileInfo(terminal).canonicalFilePath().section(u'/', -1)) ? terminal : QString();
+        return std::nullopt;
+    const QString alternative = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    return ChooseTerminal(alternative.isEmpty() ? QString() : QFileInfo(alternative).canonicalFilePath(),
+                          [](const QString& name) { return QStandardPaths::findExecutable(name); });
+}
+
+bool StartsAsWindowsProgram(const QByteArray& native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[WindowsExecutableHeadSize];
+    ssize_t count = 0;
+    do
+        count = ::read(fd, head, sizeof head);
+    while (count < 0 && errno == EINTR);
+    ::close(fd);
+    return count > 0 && IsWindowsExecutable(QByteArrayView(head, count));
+}
+
+// Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
+// writes them in UTF-8 whatever that locale is (it switches itself to C.UTF-8 rather than use ASCII).
+bool InheritedLocaleIsUtf8()
+{
+    QByteArray locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        locale = qgetenv(name);
+        if (!locale.isEmpty())
+            break;
+    }
+    const QByteArray codeset = locale.mid(locale.indexOf('.') + 1).split('@').first().toLower();
+    return locale.contains('.') && (codeset == "utf-8" || codeset == "utf8");
+}
+
+// Starts argv[0] with argv, on its own session, with no input and none of the program's descriptors.
+// Answers 0, or the error number of the failed start, exec included.
+int Spawn(const QStringList& words, const std::vector<QByteArray>& extraEnvironment)
+{
+    std::vector<QByteArray> native;
+    for (const QString& word : words)
+        native.push_back(QFile::encodeName(word));
+    std::vector<char*> argv;
+    for (QByteArray& word : native)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::vector<QByteArray> ownEnvironment = extraEnvironment;
+    std::vector<char*> envp;
+    for (QByteArray& entry : ownEnvironment)
+        envp.push_back(entry.data());
+    for (char** entry = environ; *entry; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        const QByteArrayView name(*entry, equals ? equals - *entry + 1 : qsizetype(std::strlen(*entry)));
+        bool replaced = false;
+        for (const QByteArray& extra : extraEnvironment)
+            replaced = replaced || extra.startsWith(name);
+        if (!replaced)
+            envp.push_back(*entry);
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    // Its own session: the tool runs on when the program or the terminal it was started from ends.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == 0)
+        ReapWhenEnded(child);
+    return error;
 }
 
 } // namespace
@@ -46,23 +140,40 @@ std::optional<Failure> StartProgram(const ProgramCommand& command)
         return CannotStart(command.program, SystemErrorText(errno));
     if (S_ISDIR(st.st_mode))
         return CannotStart(command.program, SystemErrorText(EISDIR));
-    if (::access(native.constData(), X_OK) != 0)
-        return CannotStart(command.program, SystemErrorText(errno));
 
-    QString program = command.program;
-    QStringList arguments = command.arguments;
-    if (const QString terminal = TerminalEmulator(); !terminal.isEmpty()) {
-        arguments.prepend(program);
-        arguments.prepend(QStringLiteral("-e"));
-        program = terminal;
+    QStringList words {command.program};
+    std::vector<QByteArray> environment;
+    if (StartsAsWindowsProgram(native)) {
+        // The execute bit means nothing to a Windows program; wine only needs to read it.
+        const QString wine = FindWine();
+        if (wine.isEmpty())
+            return CannotStart(command.program,
+                               QStringLiteral("It is a Windows program, and wine, which runs Windows programs here, "
+                                              "is not installed. Install the package \"wine\" (on Debian, \"wine\" "
+                                              "or \"wine64\")."));
+        words.prepend(wine);
+        for (const QString& argument : command.arguments)
+            words << WineDrivePath(argument);
+        if (!InheritedLocaleIsUtf8())
+            environment.push_back("LC_ALL=C.UTF-8");
+    } else {
+        if (::access(native.constData(), X_OK) != 0)
+            return CannotStart(command.program, SystemErrorText(errno));
+        words << command.arguments;
     }
 
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!process.startDetached())
-        return CannotStart(command.program, process.errorString());
+    if (const std::optional<Terminal> terminal = DesktopTerminal()) {
+        // Our own program between the terminal and the tool: it keeps the window open once the tool has
+        // ended, and a tool that cannot be executed is reported there, never handed to a shell.
+        const QString hold = ProgramFilePath(ProgramDirectory(), ConsoleHoldName);
+        if (::access(QFile::encodeName(hold).constData(), X_OK) != 0)
+            return CannotStart(command.program, QStringLiteral("%1: %2").arg(hold, SystemErrorText(errno)));
+        words = QStringList {terminal->program} + terminal->option
+              + QStringList {hold, QFileInfo(command.program).fileName()} + words;
+    }
+
+    if (const int error = Spawn(words, environment))
+        return CannotStart(command.program, SystemErrorText(error));
     return std::nullopt;
 }
 

@@ -11,7 +11,9 @@ target_sources(velmor_core PRIVATE
   platform/program_start.h
   platform/system_error.h
   platform/system_look.cpp platform/system_look.h
+  platform/terminal_table.cpp platform/terminal_table.h
   platform/twips.h
+  platform/windows_executable.cpp platform/windows_executable.h
 )
 if(WIN32)
   target_sources(velmor_core PRIVATE platform/file_query_win.cpp platform/program_start_win.cpp
@@ -20,7 +22,8 @@ if(WIN32)
 else()
   target_sources(velmor_core PRIVATE platform/file_query_posix.cpp platform/program_start_posix.cpp
     platform/file_read_posix.cpp platform/oem_code_page_posix.cpp platform/system_look_posix.cpp
-    platform/system_error_posix.cpp)
+    platform/system_error_posix.cpp
+    platform/child_reaper_posix.cpp platform/child_reaper_posix.h platform/wine_posix.cpp platform/wine_posix.h)
   # glibc has iconv built in; other systems may keep it in a library of its own.
   find_package(Iconv REQUIRED)
   target_link_libraries(velmor_core PRIVATE Iconv::Iconv)

@@ -19,7 +19,32 @@ private slots:
     void toolThatCannotStart_data();
     void toolThatCannotStart();
     void failureIsReportedAndTheProgramRunsOn();
+    void manyClicksLeaveNoZombieNorDescriptor();
 };
+
+namespace {
+
+// The children of this process that have not been reaped yet, zombies included. Windows has no
+// zombies: a started program is nobody's child once its handles are closed.
+QByteArray Children()
+{
+    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
+    return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed() : QByteArray();
+}
+
+// The open descriptors on Linux; on Windows, the number of open handles.
+QStringList OpenDescriptors()
+{
+#ifdef Q_OS_WIN
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return {QString::number(count)};
+#else
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System, QDir::Name);
+#endif
+}
+
+} // namespace
 
 using platform::ProgramDirectory;
 
@@ -69,10 +94,8 @@ void tst_LaunchTool::everyClickStartsOneMore()
     std::sort(starts.begin(), starts.end());
     QCOMPARE(starts, (QList<QStringList> {{"/a.gcm", "T", "S", "g"}, {"/a.gcm", "f"}}));
 
-    // The tools are nobody's children here, so none can linger as a zombie.
-    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
-    if (children.open(QIODevice::ReadOnly))
-        QCOMPARE(children.readAll().trimmed(), QByteArray());
+    // The event loop reaps each tool once it has ended: none lingers as a zombie.
+    QTRY_COMPARE(Children(), QByteArray());
 }
 
 void tst_LaunchTool::toolThatCannotStart_data()
@@ -86,6 +109,9 @@ void tst_LaunchTool::toolThatCannotStart_data()
 #else
     QTest::newRow("not executable (no execute permission, POSIX)") << "plain file" << facts::NotAProgram;
 #endif
+    // Reported as the failure it is, never handed to a shell.
+    QTest::newRow("text without #!") << "text" << facts::NotAnExecutable;
+    QTest::newRow("random bytes") << "random" << facts::NotAnExecutable;
 }
 
 void tst_LaunchTool::toolThatCannotStart()
@@ -96,14 +122,23 @@ void tst_LaunchTool::toolThatCannotStart()
     const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
     if (kind == "directory")
         QVERIFY(QDir(dir.path()).mkdir("velmor13f.exe"));
-    if (kind == "plain file") {
+    if (kind == "plain file" || kind == "text" || kind == "random") {
         QFile file(tool);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == "text")
+            file.write("touch pwned\n");
+        if (kind == "random")
+            file.write(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8));
+        if (kind != "plain file")
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
     }
     const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
     QVERIFY(failure);
     QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
     QCOMPARE(failure->why, platform::SystemErrorText(error, "velmor13f.exe"));
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+    QVERIFY(!QFile::exists(dir.filePath("pwned")));
 }
 
 void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
@@ -116,6 +151,18 @@ void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
     platform::ReportUntrappedFailure(nullptr, LaunchTool(facts::MissingFolder, CheckValue::Clear, CheckValue::Clear, "", u'g'));
     const QString tool = facts::MissingFolder + QDir::separator() + "velmor13f.exe";
     QCOMPARE(shown, "The tool cannot be started:\n" + tool + '\n' + platform::SystemErrorText(facts::PathNotFound, "velmor13f.exe"));
+}
+
+void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
+{
+    StandinRecord record;
+    QTRY_COMPARE(Children(), QByteArray());
+    const QStringList before = OpenDescriptors();
+    for (int i = 0; i < 200; ++i)
+        QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/a.gcm", u'f'), std::nullopt);
+    QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 30000));
+    QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
+    QCOMPARE(OpenDescriptors(), before);
 }
 
 QTEST_MAIN(tst_LaunchTool)

@@ -93,6 +93,11 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e.XXXXXX")") || exit 1
 record=$work/record
 mkdir -m 700 "$work/runtime" "$work/config"
+# The tool's terminal is xterm here, whichever x-terminal-emulator the machine has; it opens at the
+# screen's corner, clear of the main window.
+mkdir "$work/bin"
+ln -s -- "$(command -v xterm)" "$work/bin/x-terminal-emulator" || { say "xterm is missing: run scripts/install-deps"; exit 1; }
+export PATH=$work/bin:$PATH
 
 # Our own display, whatever the caller has; Xvfb picks a free number and writes it once it listens.
 step='start Xvfb'

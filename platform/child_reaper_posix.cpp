@@ -1,0 +1,66 @@
+#include "platform/child_reaper_posix.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool Reaped(pid_t child)
+{
+    int status = 0;
+    pid_t answer = 0;
+    do
+        answer = ::waitpid(child, &status, WNOHANG);
+    while (answer < 0 && errno == EINTR);
+    // ECHILD: someone else has it already, nothing is left to reap.
+    return answer == child || (answer < 0 && errno == ECHILD);
+}
+
+// Kernels before 5.3 have no pidfd (and glibc's own wrapper is not declared for C++): the children still running are asked now and then.
+void ReapByPolling(pid_t child)
+{
+    static std::vector<pid_t> running;
+    static QTimer* timer = nullptr;
+    running.push_back(child);
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(500);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            std::erase_if(running, Reaped);
+            if (running.empty())
+                timer->stop();
+        });
+    }
+    timer->start();
+}
+
+} // namespace
+
+void ReapWhenEnded(pid_t child)
+{
+    // A pidfd becomes readable when its process ends, even if that happened before it was opened.
+    const int pidfd = int(::syscall(SYS_pidfd_open, child, 0));
+    if (pidfd < 0) {
+        ReapByPolling(child);
+        return;
+    }
+    auto* notifier = new QSocketNotifier(pidfd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, pidfd, child] {
+        if (!Reaped(child))
+            return;
+        notifier->setEnabled(false);
+        ::close(pidfd);
+        notifier->deleteLater();
+    });
+}
+
+} // namespace platform

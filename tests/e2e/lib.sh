@@ -1,0 +1,177 @@
+# Helpers of the checks that drive real windows on a private X display: sourced, not run.
+# The caller sets `name` (for messages) and `work` (its own temporary folder) before start_display.
+
+say() { printf '%s: %s\n' "$name" "$*"; }
+
+fail() {
+    say "step ${step:-setup} FAILED: $*"
+    if [[ -n ${DISPLAY:-} && -n ${display_up:-} ]]; then
+        import -window root "${shot%.png}-failed.png" 2>/dev/null && say "screen at the failure: ${shot%.png}-failed.png"
+    fi
+    local log
+    for log in "$work"/*.log; do
+        [[ -s $log ]] && { say "$(basename "$log"):"; sed 's/^/  | /' "$log"; }
+    done
+    exit 1
+}
+
+running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds or time is up.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# The processes that carry this run's record path in their environment: all that the check started.
+ours() {
+    local dir pid
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        [[ $pid != "$$" ]] || continue
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "VELMOR_STANDIN_RECORD=$record" && echo "$pid"
+    done
+}
+
+# No process of ours runs under the tool's name any more.
+tool_ended() {
+    local pid
+    for pid in $(ours); do
+        [[ $(cat "/proc/$pid/comm" 2>/dev/null) == velmor13f.exe ]] && running "$pid" && return 1
+    done
+    return 0
+}
+
+stop_ours() {
+    local -a pids=()
+    local pid
+    mapfile -t pids < <(ours)
+    ((${#pids[@]})) || return 0
+    kill "${pids[@]}" 2>/dev/null
+    for _ in {1..20}; do
+        mapfile -t pids < <(for pid in "${pids[@]}"; do running "$pid" && echo "$pid"; done)
+        ((${#pids[@]})) || break
+        sleep 0.1
+    done
+    ((${#pids[@]})) && kill -KILL "${pids[@]}" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    [[ -n ${record:-} ]] && stop_ours
+    [[ -n ${bus_pid:-} ]] && kill "$bus_pid" 2>/dev/null
+    if [[ -n ${xvfb_pid:-} ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    [[ -n ${work:-} ]] && rm -rf -- "$work"
+}
+
+# A display of our own, whatever the caller has, and a desktop-less session on it.
+start_display() {
+    step='start Xvfb'
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
+    poll 10 display_ready || { cat "$work/xvfb.log"; fail "Xvfb did not come up"; }
+    DISPLAY=:$(<"$work/display")
+    export DISPLAY
+    display_up=1
+    unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+    mkdir -m 700 "$work/runtime" "$work/config"
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+}
+
+# A D-Bus session bus of our own, for the terminals that open their windows through one.
+start_session_bus() {
+    command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing: run scripts/install-deps"
+    dbus-daemon --session --fork --address="unix:path=$work/bus" --print-pid=3 3>"$work/bus.pid" ||
+        fail "cannot start a D-Bus session bus"
+    bus_pid=$(<"$work/bus.pid")
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+}
+
+# x-terminal-emulator is this terminal for the programs the check starts.
+use_terminal() {
+    local terminal
+    terminal=$(command -v "$1") || fail "$1 is missing: run scripts/install-deps"
+    mkdir -p "$work/bin"
+    ln -sf -- "$terminal" "$work/bin/x-terminal-emulator"
+    export PATH=$work/bin:$PATH
+}
+
+window_at_pointer() {
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+click_on() { # click_on WINDOW X Y WHAT
+    xdotool mousemove "$2" "$3" || fail "cannot move the pointer"
+    local under
+    under=$(window_at_pointer)
+    [[ $under == "$1" ]] || fail "$4 at $2,$3 is covered by window $under \"$(xdotool getwindowname "$under" 2>/dev/null)\""
+    xdotool click 1 || fail "cannot click $4"
+}
+
+geometry_of() { # sets X, Y, WIDTH and HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1")" || fail "cannot read the geometry of window $1"
+}
+
+all_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# new_window LIST: prints a visible window that is not in LIST; fails when there is none.
+new_window() {
+    local found
+    found=$(comm -13 <(echo "$1") <(all_windows) | head -n1)
+    [[ -n $found ]] && echo "$found"
+}
+
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! all_windows | grep -qx "$1"; }
+
+# press_enter_in WINDOW: the key goes to it as a user's would.
+# Without a window manager a click is what gives a window the keyboard.
+press_enter_in() {
+    geometry_of "$1"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 || fail "cannot click window $1"
+    xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.2
+    xdotool key Return || fail "cannot press Enter"
+}
+
+record_blocks() { [[ -f $record ]] && (($(grep -c '^$' "$record") >= $1)); }
+
+block() { # block ARG...: what the stand-in records for one start with these arguments
+    local i=0 arg
+    printf 'argc=%d\n' $(($# + 1))
+    for arg; do
+        printf 'argv[%d]=%s\n' $((++i)) "$arg"
+    done
+    printf '\n'
+}
+
+check_record() { # check_record WHAT: the record holds exactly the expected blocks
+    diff -u --label expected --label recorded "$work/expected" "$record" >"$work/record.diff" ||
+        fail "$1: the tool did not get the expected arguments:$(printf '\n'; cat "$work/record.diff")"
+}
+
+screenshot() { # screenshot FILE: the whole screen once it has stopped changing
+    local new=$work/settle.png old=$work/settle-old.png
+    import -window root "$new" || fail "cannot take a screenshot"
+    for _ in {1..20}; do
+        sleep 0.2
+        mv -f "$new" "$old"
+        import -window root "$new" || fail "cannot take a screenshot"
+        [[ $(compare -metric AE "$old" "$new" null: 2>&1) == 0 ]] && break
+    done
+    mv -f "$new" "$1"
+    rm -f "$old"
+}

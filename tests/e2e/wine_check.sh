@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The real program with a real Windows console program as its tool: the stand-in built with mingw-w64,
+# put in the program's folder as velmor13f.exe without the execute bit. One click must run it through
+# wine, inside the terminal, with every argument exact; with wine hidden, the click must show a message
+# box and the program must run on.
+#
+# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]
+set -uo pipefail
+name=wine_check
+usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]'
+gui_build=$(realpath -- "${1:?$usage}")
+windows_tool=$(realpath -- "${2:?$usage}")
+prefix=$(realpath -m -- "${3:?$usage}")
+shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
+source "$(dirname "$0")/lib.sh"
+rm -f -- "${shot%.png}-failed.png"
+
+readonly title='VELMOR GUI - MULLO rev. 0.87'
+readonly dialog_pattern='^Datei .+ffnen$'
+readonly client_h=204
+
+for tool in Xvfb xdotool import compare unshare; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
+done
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+[[ -x $wine ]] || { say "wine is missing: run scripts/install-deps"; exit 1; }
+work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-wine.XXXXXX")") || exit 1
+record=$work/record
+trap cleanup EXIT
+trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+
+start_display
+use_terminal xterm
+# A prefix of our own; the stand-in writes its record to the Unix path wine maps to drive Z:.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export VELMOR_STANDIN_RECORD=$record
+# Wine must get the arguments right whatever locale the program was started in.
+export LC_ALL=C
+unset LANG LC_CTYPE
+say "display $DISPLAY, wine $wine, prefix $WINEPREFIX"
+
+step='0: the wine prefix'
+mkdir -p -- "$WINEPREFIX"
+timeout 170 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot could not make the prefix"
+say "step $step ok"
+
+step='1: the program with the Windows tool beside it'
+mkdir "$work/program"
+cp -- "$gui_build" "$(dirname "$gui_build")/velmor-hold" "$work/program/" || fail "cannot copy the program"
+cp -- "$windows_tool" "$work/program/velmor13f.exe" && chmod 644 "$work/program/velmor13f.exe" ||
+    fail "cannot put the tool in place"
+gui=$work/program/velmor-gui
+
+start_gui() { # start_gui [COMMAND...]: the program, run by COMMAND when given
+    (cd "$work" && exec "$@" "$gui") >"$work/gui.log" 2>&1 &
+    gui_pid=$!
+    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+    [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+    geometry_of "$main"
+    menu_h=$((HEIGHT - client_h)) wy=$Y cx=$X cy=$((Y + HEIGHT - client_h))
+}
+start_gui
+say "step $step ok"
+
+step='2: choose a hostile image'
+# Qt's dialog reads double quotes as the marks of several names, and xdotool types capitals outside
+# ASCII as small letters, so the name keeps to what a user can type there.
+mkdir "$work/Disc Images ä"
+image="$work/Disc Images ä/My Disc & \$(touch pwned) 'q' größe.iso"
+: >"$image"
+gui_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
+menu_before=$(gui_windows)
+click_on "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
+find_popup() { popup=$(comm -13 <(echo "$menu_before") <(gui_windows) | head -n1); [[ -n $popup ]]; }
+poll 5 find_popup || fail "the menu did not open"
+geometry_of "$popup"
+click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+[[ -n $dialog ]] || fail "no open dialog was shown"
+sleep 0.3
+LC_ALL=C.UTF-8 xdotool type --delay 15 "$image" || fail "cannot type into the dialog"
+xdotool key Return
+dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/null; }
+poll 10 dialog_closed || fail "the dialog did not accept the typed path"
+say "step $step ok"
+
+step='3: one click on "3 GB Image" runs the tool through wine'
+before=$(all_windows)
+click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1'
+click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+poll 60 record_blocks 1 || fail "the tool was not started within 60 s"
+drive_form=Z:${image//\//\\}
+block "$drive_form" T g >"$work/expected"
+check_record 'through wine'
+[[ ! -e $work/pwned ]] || fail "a shell ran a part of the image name"
+say "step $step ok: the tool got $drive_form"
+
+step='4: its console stays open after it'
+find_window() { window=$(xdotool search --onlyvisible --classname '^xterm$' | head -n1); [[ -n $window ]]; }
+poll 15 find_window || fail "no terminal window was shown"
+press_enter_in "$window"
+poll 20 tool_ended || fail "the tool did not end on Enter"
+sleep 1
+all_windows | grep -qx "$window" || fail "the window closed when the tool ended"
+screenshot "$shot"
+press_enter_in "$window"
+poll 10 window_gone "$window" || fail "the window is still open after Enter"
+running "$gui_pid" || fail "the program is no longer running"
+kill "$gui_pid"
+wait "$gui_pid" 2>/dev/null
+say "step $step ok: screenshot $shot"
+
+step='5: with wine hidden, a message box, and the program runs on'
+mkdir "$work/empty"
+hide='mount --bind "$0" /usr/lib/wine || exit 1
+      for w in $(command -v wine); do mount --bind /dev/null "$w"; done
+      shift; exec "$@"'
+unshare -m --propagation private true 2>/dev/null || fail "cannot make a mount namespace to hide wine in"
+start_gui unshare -m --propagation private sh -c "$hide" "$work/empty" --
+box_before=$(gui_windows)
+click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+find_box() { box=$(comm -13 <(echo "$box_before") <(gui_windows) | head -n1); [[ -n $box ]]; }
+poll 10 find_box || fail "no message box was shown"
+[[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] || fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
+screenshot "${shot%.png}-no-wine.png"
+# Without a window manager the box gets the keyboard once it is clicked.
+geometry_of "$box"
+click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
+xdotool key Return
+no_box() { ! gui_windows | grep -qx "$box"; }
+poll 5 no_box || fail "the message box did not close on Enter"
+running "$gui_pid" || fail "the program ended after the message box"
+xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null || fail "the main window is gone"
+record_blocks 2 && fail "something was started without wine"
+say "step $step ok: screenshot ${shot%.png}-no-wine.png"
+say "all steps passed"

@@ -1,0 +1,26 @@
+// Presses the "3 GB Image" button's operation once, with both options, on the image named by its one
+// argument, on the display it is given: the terminal checks run the real start through it.
+
+#include "launch/launch_tool.h"
+#include "platform/program_directory.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: launch_driver IMAGE\n", stderr);
+        return 2;
+    }
+    const auto failure = LaunchTool(platform::ProgramDirectory(), CheckValue::Checked, CheckValue::Checked,
+                                    QFile::decodeName(argv[1]), u'g');
+    if (failure) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(failure->what), qPrintable(failure->why));
+        return 1;
+    }
+    return 0;
+}

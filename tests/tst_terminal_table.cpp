@@ -1,0 +1,85 @@
+#include "platform/terminal_table.h"
+
+#include <QtTest>
+
+using platform::ChooseTerminal;
+using platform::Terminal;
+
+class tst_TerminalTable : public QObject {
+    Q_OBJECT
+private slots:
+    void optionThatKeepsTheArguments_data();
+    void optionThatKeepsTheArguments();
+    void choice_data();
+    void choice();
+};
+
+void tst_TerminalTable::optionThatKeepsTheArguments_data()
+{
+    QTest::addColumn<QString>("terminal");
+    QTest::addColumn<QStringList>("option");
+    QTest::newRow("xterm") << "xterm" << QStringList {"-e"};
+    QTest::newRow("uxterm") << "uxterm" << QStringList {"-e"};
+    QTest::newRow("lxterm") << "lxterm" << QStringList {"-e"};
+    QTest::newRow("koi8rxterm") << "koi8rxterm" << QStringList {"-e"};
+    QTest::newRow("lxterminal") << "lxterminal" << QStringList {"-e"};
+    QTest::newRow("xfce4-terminal") << "xfce4-terminal" << QStringList {"-x"};
+    QTest::newRow("gnome-terminal") << "gnome-terminal" << QStringList {"--"};
+    QTest::newRow("gnome-terminal.wrapper") << "gnome-terminal.wrapper" << QStringList {"-e"};
+    QTest::newRow("xfce4-terminal.wrapper") << "xfce4-terminal.wrapper" << QStringList {"-e"};
+    // Not seen in a real run yet, so not known: their -e joins or re-splits the command.
+    QTest::newRow("konsole") << "konsole" << QStringList();
+    QTest::newRow("mate-terminal") << "mate-terminal" << QStringList();
+    QTest::newRow("terminator") << "terminator" << QStringList();
+}
+
+void tst_TerminalTable::optionThatKeepsTheArguments()
+{
+    QFETCH(QString, terminal);
+    QFETCH(QStringList, option);
+    const std::optional<Terminal> chosen
+        = ChooseTerminal("/usr/bin/" + terminal, [](const QString&) { return QString(); });
+    if (option.isEmpty()) {
+        QCOMPARE(chosen.has_value(), false);
+        return;
+    }
+    QVERIFY(chosen);
+    QCOMPARE(chosen->program, "/usr/bin/" + terminal);
+    QCOMPARE(chosen->option, option);
+}
+
+void tst_TerminalTable::choice_data()
+{
+    QTest::addColumn<QString>("alternative");
+    QTest::addColumn<QStringList>("onPath");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("option");
+    QTest::newRow("the alternative before the terminals on PATH")
+        << "/usr/bin/lxterminal" << QStringList {"xterm", "gnome-terminal"} << "/usr/bin/lxterminal" << QStringList {"-e"};
+    QTest::newRow("no alternative: the first known on PATH")
+        << "" << QStringList {"xterm", "xfce4-terminal"} << "/path/xfce4-terminal" << QStringList {"-x"};
+    QTest::newRow("an unknown alternative gives way to a known terminal")
+        << "/usr/bin/konsole" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
+    QTest::newRow("an unknown xterm only when no known one is there")
+        << "/opt/bin/xterm-hi" << QStringList {} << "/opt/bin/xterm-hi" << QStringList {"-e"};
+    QTest::newRow("an unknown xterm gives way to a known terminal")
+        << "/opt/bin/xterm-hi" << QStringList {"lxterminal"} << "/path/lxterminal" << QStringList {"-e"};
+    QTest::newRow("an unknown terminal alone: none") << "/usr/bin/konsole" << QStringList {} << "" << QStringList();
+    QTest::newRow("nothing at all") << "" << QStringList {} << "" << QStringList();
+}
+
+void tst_TerminalTable::choice()
+{
+    QFETCH(QString, alternative);
+    QFETCH(QStringList, onPath);
+    QFETCH(QString, program);
+    QFETCH(QStringList, option);
+    const std::optional<Terminal> chosen = ChooseTerminal(alternative, [&](const QString& name) {
+        return onPath.contains(name) ? "/path/" + name : QString();
+    });
+    QCOMPARE(chosen ? chosen->program : QString(), program);
+    QCOMPARE(chosen ? chosen->option : QStringList(), option);
+}
+
+QTEST_GUILESS_MAIN(tst_TerminalTable)
+#include "tst_terminal_table.moc"
