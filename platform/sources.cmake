@@ -21,7 +21,4 @@ else()
   target_sources(velmor_core PRIVATE platform/file_query_posix.cpp platform/program_start_posix.cpp
     platform/file_read_posix.cpp platform/oem_code_page_posix.cpp platform/system_look_posix.cpp
     platform/system_error_posix.cpp)
-  # glibc has iconv built in; other systems may keep it in a library of its own.
-  find_package(Iconv REQUIRED)
-  target_link_libraries(velmor_core PRIVATE Iconv::Iconv)
 endif()
