@@ -1,5 +1,6 @@
 #include "platform/file_read.h"
 
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QDir>
@@ -22,24 +23,6 @@ Failure CannotRead(const QString& path, const QString& reason)
 Failure CannotRead(const QString& path, int error)
 {
     return CannotRead(path, SystemErrorText(error));
-}
-
-// Why an entry of this kind is not read; empty for a regular file.
-QString RefusalOfKind(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return SystemErrorText(EISDIR);
-    if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe (FIFO), not a regular file.");
-    if (S_ISCHR(mode))
-        return QStringLiteral("It is a character device, not a regular file.");
-    if (S_ISBLK(mode))
-        return QStringLiteral("It is a block device, not a regular file.");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
 }
 
 QString RefusalOfSize(qint64 size, qint64 limit)
@@ -73,20 +56,18 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
     const QByteArray native = QFile::encodeName(path);
     // A look before opening, so that no device is opened at all; the check after opening is the one
     // that holds, should the entry change in between.
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return CannotRead(path, errno);
-    if (const QString refusal = RefusalOfKind(st.st_mode); !refusal.isEmpty())
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
         return CannotRead(path, refusal);
 
     // Non-blocking, so that a FIFO put in its place cannot keep the open waiting for a writer.
     const Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return CannotRead(path, errno);
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return CannotRead(path, errno);
-    if (const QString refusal = RefusalOfKind(st.st_mode); !refusal.isEmpty())
-        return CannotRead(path, refusal);
+    if (!S_ISREG(st.st_mode))
+        return CannotRead(path, QStringLiteral("It was replaced by something that is not a regular file."));
     if (qint64(st.st_size) > limit)
         return CannotRead(path, RefusalOfSize(qint64(st.st_size), limit));
 

@@ -1,5 +1,6 @@
 #include "platform/file_read.h"
 
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QDir>
@@ -64,7 +65,10 @@ private:
 
 std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
 {
-    // Opening a pipe or a device does not wait; reading one would, so its type is checked first.
+    // A look before opening, so that no device is opened at all; the type of the open handle is the
+    // check that holds, should the entry change in between: reading a pipe or a device would wait.
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
+        return CannotRead(path, refusal);
     const Handle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));

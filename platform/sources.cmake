@@ -9,6 +9,7 @@ target_sources(velmor_core PRIVATE
   platform/oem_code_page.h
   platform/program_directory.cpp platform/program_directory.h
   platform/program_start.h
+  platform/regular_file.h
   platform/system_error.h
   platform/system_look.cpp platform/system_look.h
   platform/twips.h
@@ -16,9 +17,9 @@ target_sources(velmor_core PRIVATE
 if(WIN32)
   target_sources(velmor_core PRIVATE platform/file_query_win.cpp platform/program_start_win.cpp
     platform/file_read_win.cpp platform/oem_code_page_win.cpp platform/system_look_win.cpp
-    platform/system_error_win.cpp)
+    platform/system_error_win.cpp platform/regular_file_win.cpp)
 else()
   target_sources(velmor_core PRIVATE platform/file_query_posix.cpp platform/program_start_posix.cpp
     platform/file_read_posix.cpp platform/oem_code_page_posix.cpp platform/system_look_posix.cpp
-    platform/system_error_posix.cpp)
+    platform/system_error_posix.cpp platform/regular_file_posix.cpp)
 endif()
