@@ -151,6 +151,9 @@ void tst_CreditsWindow::showsTheFileLineByLine_data()
     QTest::newRow("lone CR, lone LF, no final line end")
         << QByteArray("Gr\x81sse\rone\n\r\ntwo")
         << QStringList {QStringLiteral("Grüsse"), QStringLiteral("one"), QString(), QStringLiteral("two"), QString()};
+    QTest::newRow("control bytes as their glyphs, a tab as a tab")
+        << QByteArray("\x01\x02\x03\x04\x05\x06\t\x10\x11\x18\x19\x1b\x7f\r\n")
+        << QStringList {QStringLiteral("☺☻♥♦♣♠\t►◄↑↓←⌂"), QString()};
     QTest::newRow("NUL stays in the line") << QByteArray("a\0b\r\n", 5)
                                            << QStringList {QString::fromUtf16(u"a\0b", 3), QString()};
 }
