@@ -3,8 +3,12 @@ qt_add_executable(draw_assets assets/draw_assets.cpp)
 target_link_libraries(draw_assets PRIVATE Qt6::Gui)
 set(VELMOR_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set_target_properties(draw_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMOR_ASSETS_DIR})
+set(VELMOR_ICON_SIZES 16 32 48 64 128 256)
 set(VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/window_icon.ico
     ${VELMOR_ASSETS_DIR}/logo.jpg)
+foreach(size IN LISTS VELMOR_ICON_SIZES)
+  list(APPEND VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/icon_${size}.png)
+endforeach()
 # On Windows the drawing program finds Qt's DLLs only through PATH; a cross build runs it through the emulator.
 set(VELMOR_DRAW_ENV)
 set(VELMOR_DRAW_RUNNER)
@@ -28,6 +32,11 @@ qt_add_resources(velmor_core velmor_assets_qrc PREFIX /assets BASE ${VELMOR_ASSE
 add_dependencies(velmor_core velmor_assets)
 
 if(UNIX)
-  install(FILES ${VELMOR_ASSETS_DIR}/window_icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps
-    RENAME velmor-gui.png)
+  foreach(size IN LISTS VELMOR_ICON_SIZES)
+    install(FILES ${VELMOR_ASSETS_DIR}/icon_${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmor-gui.png)
+  endforeach()
+  install(FILES assets/velmor-gui.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Declares the type of .gcm images; update-mime-database makes it known once installed.
+  install(FILES assets/velmor-gui-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velmor-gui.xml)
 endif()

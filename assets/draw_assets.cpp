@@ -1,6 +1,8 @@
-// Draws the program's pictures: the 16 x 16 window icon (PNG, and ICO for Windows) and the 80 x 81 logo.
+// Draws the program's pictures: the icon in 16 to 256 pixels (PNG each, for the desktop's icon theme; 16
+// is the window icon) and as one ICO of several sizes for Windows, and the 80 x 81 logo.
 // Usage: draw_assets <output folder>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -36,13 +38,18 @@ void DrawDisc(QPainter& painter, const QRectF& bounds)
     painter.drawEllipse(centre, hole, hole);
 }
 
-QImage WindowIcon()
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// Windows shows 16, 32 and 48 in its lists and scales 256 down for the rest.
+constexpr int IcoSizes[] = {16, 32, 48, 256};
+
+QImage Icon(int size)
 {
-    QImage image(16, 16, QImage::Format_RGB888);
+    QImage image(size, size, QImage::Format_RGB888);
     image.fill(QColor(20, 40, 110));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    DrawDisc(painter, QRectF(1.5, 1.5, 13, 13));
+    const qreal unit = size / 16.0;
+    DrawDisc(painter, QRectF(1.5 * unit, 1.5 * unit, 13 * unit, 13 * unit));
     return image;
 }
 
@@ -73,26 +80,17 @@ QImage Logo()
     return image;
 }
 
-// An ICO file with one 24-bit image and an all-clear mask: fully opaque.
-QByteArray IcoOf(const QImage& image)
+// One image of an ICO file: 24-bit colours and an all-clear mask, so fully opaque.
+QByteArray IcoBitmapOf(const QImage& image)
 {
     const int width = image.width();
     const int height = image.height();
     const int rowBytes = (width * 3 + 3) & ~3;
     const int maskRowBytes = ((width + 31) / 32) * 4;
-    const int imageBytes = 40 + rowBytes * height + maskRowBytes * height;
 
-    QByteArray ico;
-    auto put16 = [&ico](quint16 v) { ico.append(char(v & 0xff)).append(char(v >> 8)); };
+    QByteArray bitmap;
+    auto put16 = [&bitmap](quint16 v) { bitmap.append(char(v & 0xff)).append(char(v >> 8)); };
     auto put32 = [&](quint32 v) { put16(quint16(v & 0xffff)); put16(quint16(v >> 16)); };
-    put16(0);
-    put16(1); // an icon
-    put16(1); // one image
-    ico.append(char(width)).append(char(height)).append(char(0)).append(char(0));
-    put16(1);
-    put16(24);
-    put32(quint32(imageBytes));
-    put32(6 + 16);
     put32(40);
     put32(quint32(width));
     put32(quint32(height * 2)); // the colours and the mask
@@ -107,11 +105,49 @@ QByteArray IcoOf(const QImage& image)
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            ico.append(char(qBlue(pixel))).append(char(qGreen(pixel))).append(char(qRed(pixel)));
+            bitmap.append(char(qBlue(pixel))).append(char(qGreen(pixel))).append(char(qRed(pixel)));
         }
-        ico.append(QByteArray(rowBytes - width * 3, '\0'));
+        bitmap.append(QByteArray(rowBytes - width * 3, '\0'));
     }
-    ico.append(QByteArray(maskRowBytes * height, '\0'));
+    bitmap.append(QByteArray(maskRowBytes * height, '\0'));
+    return bitmap;
+}
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return png;
+}
+
+// An ICO file with one image of each size; 256 pixels go in as PNG, as Windows expects them.
+QByteArray IcoOf(const QList<QImage>& images)
+{
+    QList<QByteArray> entries;
+    for (const QImage& image : images)
+        entries << (image.width() >= 256 ? PngOf(image) : IcoBitmapOf(image));
+
+    QByteArray ico;
+    auto put16 = [&ico](quint16 v) { ico.append(char(v & 0xff)).append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) { put16(quint16(v & 0xffff)); put16(quint16(v >> 16)); };
+    put16(0);
+    put16(1); // an icon
+    put16(quint16(images.size()));
+    quint32 offset = quint32(6 + 16 * images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        // A size of 256 is written as 0.
+        ico.append(char(images[i].width() & 0xff)).append(char(images[i].height() & 0xff));
+        ico.append(char(0)).append(char(0));
+        put16(1);
+        put16(24);
+        put32(quint32(entries[i].size()));
+        put32(offset);
+        offset += quint32(entries[i].size());
+    }
+    for (const QByteArray& entry : entries)
+        ico.append(entry);
     return ico;
 }
 
@@ -132,12 +168,17 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    const QImage icon = WindowIcon();
+    bool ok = true;
+    for (int size : IconSizes)
+        ok = ok && Icon(size).save(out.filePath(QStringLiteral("icon_%1.png").arg(size)), "png");
+    QList<QImage> icoImages;
+    for (int size : IcoSizes)
+        icoImages << Icon(size);
     QImageWriter logoWriter(out.filePath(QStringLiteral("logo.jpg")), "jpeg");
     logoWriter.setQuality(90);
     logoWriter.setProgressiveScanWrite(true);
-    const bool ok = icon.save(out.filePath(QStringLiteral("window_icon.png")), "png")
-        && Write(out.filePath(QStringLiteral("window_icon.ico")), IcoOf(icon)) && logoWriter.write(Logo());
+    ok = ok && Icon(16).save(out.filePath(QStringLiteral("window_icon.png")), "png")
+        && Write(out.filePath(QStringLiteral("window_icon.ico")), IcoOf(icoImages)) && logoWriter.write(Logo());
     if (!ok) {
         std::fprintf(stderr, "draw_assets: cannot write into %s\n", argv[1]);
         return 1;

@@ -54,9 +54,9 @@ struct Fixture {
     QTemporaryDir dir;
     QString sparseImage;
     QByteArray sparseImageNative;
-    QString credits10Dir;
-    QString credits20Dir;
-    QString credits10File;
+    QString creditsHalfDir;
+    QString creditsFullDir;
+    QString creditsHalfFile;
 };
 Fixture* fixture = nullptr;
 
@@ -286,7 +286,7 @@ void StartCold(benchmark::State& state)
 // What the credits window does before it sets the text.
 QString LoadAsTheWindowDoes(const QString& path)
 {
-    auto bytes = platform::ReadWholeFile(path);
+    auto bytes = platform::ReadWholeFile(path, CreditsFileLimit);
     auto text = platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
     return std::get<QString>(text);
 }
@@ -314,29 +314,29 @@ QString ReadAndIconv(const QByteArray& path)
     return text;
 }
 
-void BM_LoadCreditsText10MB(benchmark::State& state)
+void BM_LoadCreditsTextHalfLimit(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LoadAsTheWindowDoes(fixture->credits10File).size());
+        benchmark::DoNotOptimize(LoadAsTheWindowDoes(fixture->creditsHalfFile).size());
         StartCold(state);
     }
-    state.SetBytesProcessed(state.iterations() * 10 * MiB);
+    state.SetBytesProcessed(state.iterations() * (CreditsFileLimit / 2));
 }
 
-void BM_IconvOnly10MB(benchmark::State& state)
+void BM_IconvOnlyHalfLimit(benchmark::State& state)
 {
-    const QByteArray path = QFile::encodeName(fixture->credits10File);
+    const QByteArray path = QFile::encodeName(fixture->creditsHalfFile);
     for (auto _ : state) {
-        if (ReadAndIconv(path).size() != 10 * MiB) {
+        if (ReadAndIconv(path).size() != (CreditsFileLimit / 2)) {
             state.SkipWithError("the credits file was not read whole");
             break;
         }
         StartCold(state);
     }
-    state.SetBytesProcessed(state.iterations() * 10 * MiB);
+    state.SetBytesProcessed(state.iterations() * (CreditsFileLimit / 2));
 }
 
-// 5. The whole credits window, 10 MB against 20 MB.
+// 5. The whole credits window, half the size limit against the limit.
 
 void ShowCredits(benchmark::State& state, const QString& programDirectory)
 {
@@ -359,14 +359,14 @@ void ShowCredits(benchmark::State& state, const QString& programDirectory)
     }
 }
 
-void BM_ShowCreditsWindow10MB(benchmark::State& state)
+void BM_ShowCreditsWindowHalfLimit(benchmark::State& state)
 {
-    ShowCredits(state, fixture->credits10Dir);
+    ShowCredits(state, fixture->creditsHalfDir);
 }
 
-void BM_ShowCreditsWindow20MB(benchmark::State& state)
+void BM_ShowCreditsWindowAtLimit(benchmark::State& state)
 {
-    ShowCredits(state, fixture->credits20Dir);
+    ShowCredits(state, fixture->creditsFullDir);
 }
 
 // Shows each table as the console does and keeps each case's real time a run, in seconds.
@@ -433,8 +433,8 @@ void PrintRatios(const RatioReporter& reporter)
         {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
-        {"LoadCreditsText10MB", "IconvOnly10MB", 2.0, "within 2x"},
-        {"ShowCreditsWindow20MB", "ShowCreditsWindow10MB", 2.5, "about 2x, at most 2.5x"},
+        {"LoadCreditsTextHalfLimit", "IconvOnlyHalfLimit", 2.0, "within 2x"},
+        {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
     };
     std::cout << "\nRatios (real time a run):\n";
     for (const Pair& pair : pairs) {
@@ -491,12 +491,12 @@ int main(int argc, char** argv)
     }
     sparse.close();
 
-    files.credits10Dir = files.dir.filePath(QStringLiteral("credits10"));
-    files.credits20Dir = files.dir.filePath(QStringLiteral("credits20"));
-    files.credits10File = files.credits10Dir + QStringLiteral("/Credits.txt");
-    if (!QDir().mkpath(files.credits10Dir) || !QDir().mkpath(files.credits20Dir)
-        || !WriteFile(files.credits10File, CreditsArt(10 * MiB))
-        || !WriteFile(files.credits20Dir + QStringLiteral("/Credits.txt"), CreditsArt(20 * MiB))) {
+    files.creditsHalfDir = files.dir.filePath(QStringLiteral("creditsHalf"));
+    files.creditsFullDir = files.dir.filePath(QStringLiteral("creditsFull"));
+    files.creditsHalfFile = files.creditsHalfDir + QStringLiteral("/Credits.txt");
+    if (!QDir().mkpath(files.creditsHalfDir) || !QDir().mkpath(files.creditsFullDir)
+        || !WriteFile(files.creditsHalfFile, CreditsArt((CreditsFileLimit / 2)))
+        || !WriteFile(files.creditsFullDir + QStringLiteral("/Credits.txt"), CreditsArt(CreditsFileLimit))) {
         std::cerr << "cannot write the credits files\n";
         return 1;
     }
@@ -514,10 +514,10 @@ int main(int argc, char** argv)
     RegisterBenchmark("PosixSpawn400MB", BM_PosixSpawn400MB)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("frmMainShow", BM_frmMainShow)->UseRealTime()->Unit(us);
     RegisterBenchmark("BareMainWindowShow", BM_BareMainWindowShow)->UseRealTime()->Unit(us);
-    RegisterBenchmark("LoadCreditsText10MB", BM_LoadCreditsText10MB)->UseRealTime()->Unit(ms);
-    RegisterBenchmark("IconvOnly10MB", BM_IconvOnly10MB)->UseRealTime()->Unit(ms);
-    RegisterBenchmark("ShowCreditsWindow10MB", BM_ShowCreditsWindow10MB)->Iterations(3)->UseRealTime()->Unit(ms);
-    RegisterBenchmark("ShowCreditsWindow20MB", BM_ShowCreditsWindow20MB)->Iterations(3)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("LoadCreditsTextHalfLimit", BM_LoadCreditsTextHalfLimit)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("IconvOnlyHalfLimit", BM_IconvOnlyHalfLimit)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindowHalfLimit", BM_ShowCreditsWindowHalfLimit)->Iterations(3)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindowAtLimit", BM_ShowCreditsWindowAtLimit)->Iterations(3)->UseRealTime()->Unit(ms);
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                  : benchmark::ConsoleReporter::OO_Tabular);

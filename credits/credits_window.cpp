@@ -8,7 +8,9 @@
 #include "platform/system_look.h"
 #include "platform/twips.h"
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include <variant>
 
@@ -19,7 +21,8 @@ using platform::Px;
 // Fills the credits text: the file's lines, each followed by CR LF, with the glyphs of the OEM code page.
 std::variant<QString, platform::Failure> LoadCreditsText(const QString& programDirectory)
 {
-    auto bytes = platform::ReadWholeFile(platform::ProgramFilePath(programDirectory, QStringLiteral("Credits.txt")));
+    auto bytes = platform::ReadWholeFile(platform::ProgramFilePath(programDirectory, QStringLiteral("Credits.txt")),
+                                          CreditsFileLimit);
     if (auto* failure = std::get_if<platform::Failure>(&bytes))
         return *failure;
     return platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
@@ -58,6 +61,10 @@ frmGreets::frmGreets(const QString& creditsText)
 
     txtGreets->setPlainText(creditsText);
     txtGreets->setFocus();
+
+    // A window that only shows text closes on Esc.
+    auto* closeOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeOnEscape, &QShortcut::activated, this, &QWidget::close);
 }
 
 std::optional<platform::Failure> ShowCreditsWindow(QPointer<frmGreets>& window, const QString& programDirectory)

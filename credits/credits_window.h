@@ -10,6 +10,10 @@
 
 class QPlainTextEdit;
 
+// The largest Credits.txt that is read. Real credits hold a few KB; a file of this size still opens in
+// well under a tenth of a second and about 10 MB, while every further MB costs as much again.
+inline constexpr qint64 CreditsFileLimit = 1024 * 1024;
+
 // The credits window: a top-level window of its own, owned by no other, that shows the credits text in
 // its only control and is discarded when it closes.
 class frmGreets : public QWidget {
@@ -22,6 +26,6 @@ private:
 };
 
 // Shows the credits window with "Credits.txt" from programDirectory, read afresh, and makes it the
-// active window. A window still open is only brought to the front. When the file cannot be read,
-// gives what failed, and no window opens.
+// active window. A window still open is only brought to the front. When the file cannot be read, is not
+// a regular file or is larger than CreditsFileLimit, gives what failed, and no window opens.
 std::optional<platform::Failure> ShowCreditsWindow(QPointer<frmGreets>& window, const QString& programDirectory);

@@ -29,15 +29,31 @@ bool CommonDialog::ShowOpen()
     // and matches without regard to case, as the Windows dialog does.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 #endif
-    dialog.setNameFilters(QtNameFilters(m_filter));
+    const QStringList filters = QtNameFilters(m_filter);
+    dialog.setNameFilters(filters);
+    // The system's dialog keeps the filter index from one opening to the next, so the siblings of the
+    // last image are listed again.
+    const int filterIndex = m_filterIndex > 0 ? m_filterIndex : FilterIndexFor(m_filter, m_fileTitle);
+    if (filterIndex > 0 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(filterIndex - 1));
+    // Qt's dialog falls back to InitDir by itself when the kept file's folder is gone.
     if (!m_fileName.isEmpty())
         dialog.selectFile(m_fileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return !m_cancelError;
-    m_fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    m_fileTitle = QFileInfo(dialog.selectedFiles().constFirst()).fileName();
+    Accept(dialog.selectedFiles().constFirst());
+    m_filterIndex = FilterIndexOfShown(m_filter, dialog.selectedNameFilter());
     return true;
+}
+
+void CommonDialog::Accept(const QString& path)
+{
+    const QFileInfo file(path);
+    m_fileName = QDir::toNativeSeparators(file.absoluteFilePath());
+    m_fileTitle = file.fileName();
+    // Chosen anew at the next opening: the filter that lists this file.
+    m_filterIndex = 0;
 }
 
 } // namespace platform

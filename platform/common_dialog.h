@@ -23,14 +23,21 @@ public:
     void setFlags(int flags) { m_flags = flags; }
     void setFilter(const QString& filterText) { m_filter = filterText; }
 
-    // Shows the dialog modally to its owner. False when the user cancelled and CancelError is set;
-    // a cancel changes neither FileName nor FileTitle.
+    // Shows the dialog modally to its owner, in the folder of the last accepted file while that folder
+    // is there and otherwise in InitDir, with the filter last chosen preselected. False when the user
+    // cancelled and CancelError is set; a cancel changes neither FileName, FileTitle nor FilterIndex.
     bool ShowOpen();
+
+    // Takes path (absolute, or relative to the working folder) as the accepted file, as if the user
+    // had accepted it in the dialog. The next opening preselects the filter that lists it.
+    void Accept(const QString& path);
 
     // The full path of the last accepted file, with native separators; empty until one is accepted.
     QString FileName() const { return m_fileName; }
     // Its name without its folder.
     QString FileTitle() const { return m_fileTitle; }
+    // The filter chosen at the last acceptance, counted from 1; 0 until one is chosen.
+    int FilterIndex() const { return m_filterIndex; }
 
 private:
     QWidget* m_owner;
@@ -41,6 +48,7 @@ private:
     QString m_filter;
     QString m_fileName;
     QString m_fileTitle;
+    int m_filterIndex = 0;
 };
 
 } // namespace platform

@@ -4,13 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <variant>
 
 namespace platform {
 
 // The whole file at path as bytes, opened for reading only and closed again before this returns.
-// On failure, the file by its native path and the system's reason.
-std::variant<QByteArray, Failure> ReadWholeFile(const QString& path);
+// Only a regular file of at most limit bytes is read: a folder, a pipe or a device is refused without
+// waiting on it, and a larger file is refused with its size. On failure, the file by its native path
+// and the reason.
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit);
 
 } // namespace platform

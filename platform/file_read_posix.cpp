@@ -1,10 +1,12 @@
 #include "platform/file_read.h"
 
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,43 +15,80 @@
 namespace platform {
 namespace {
 
+Failure CannotRead(const QString& path, const QString& reason)
+{
+    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), reason};
+}
+
 Failure CannotRead(const QString& path, int error)
 {
-    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), SystemErrorText(error)};
+    return CannotRead(path, SystemErrorText(error));
 }
+
+QString RefusalOfSize(qint64 size, qint64 limit)
+{
+    return QStringLiteral("It holds %1 bytes; files of more than %2 bytes are not read.").arg(size).arg(limit);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
-std::variant<QByteArray, Failure> ReadWholeFile(const QString& path)
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const QByteArray native = QFile::encodeName(path);
+    // A look before opening, so that no device is opened at all; the check after opening is the one
+    // that holds, should the entry change in between.
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
+        return CannotRead(path, refusal);
+
+    // Non-blocking, so that a FIFO put in its place cannot keep the open waiting for a writer.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0)
         return CannotRead(path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return CannotRead(path, error);
-    }
+    if (::fstat(fd.get(), &st) != 0)
+        return CannotRead(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return CannotRead(path, QStringLiteral("It was replaced by something that is not a regular file."));
+    if (qint64(st.st_size) > limit)
+        return CannotRead(path, RefusalOfSize(qint64(st.st_size), limit));
 
     QByteArray bytes;
-    if (st.st_size > 0)
-        bytes.reserve(qsizetype(st.st_size));
+    bytes.reserve(qsizetype(st.st_size));
     char chunk[65536];
+    // One byte beyond the limit tells a file that grew past it since fstat.
     for (;;) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        const qint64 wanted = std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size());
+        const ssize_t count = ::read(fd.get(), chunk, size_t(wanted));
         if (count == 0)
             break;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            return CannotRead(path, error);
+            return CannotRead(path, errno);
         }
         bytes.append(chunk, qsizetype(count));
+        if (bytes.size() > limit)
+            return CannotRead(path, QStringLiteral("It grew beyond %1 bytes while it was read; larger files are not read.").arg(limit));
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/file_read.h"
 
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QDir>
@@ -7,42 +8,103 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
+Failure CannotRead(const QString& path, const QString& reason)
+{
+    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), reason};
+}
+
 Failure CannotRead(const QString& path, DWORD error)
 {
-    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)),
-            SystemErrorText(int(error), QFileInfo(path).fileName())};
+    return CannotRead(path, SystemErrorText(int(error), QFileInfo(path).fileName()));
 }
+
+// Why a handle of this type is not read; empty for a file on disk.
+QString RefusalOfType(DWORD type)
+{
+    switch (type) {
+    case FILE_TYPE_DISK:
+        return {};
+    case FILE_TYPE_PIPE:
+        return QStringLiteral("It is a pipe, not a regular file.");
+    case FILE_TYPE_CHAR:
+        return QStringLiteral("It is a character device, not a regular file.");
+    default:
+        return QStringLiteral("It is not a regular file.");
+    }
+}
+
+QString RefusalOfSize(qint64 size, qint64 limit)
+{
+    return QStringLiteral("It holds %1 bytes; files of more than %2 bytes are not read.").arg(size).arg(limit);
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle)
+        : m_handle(handle)
+    {
+    }
+    ~Handle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
 
 } // namespace
 
-std::variant<QByteArray, Failure> ReadWholeFile(const QString& path)
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
 {
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    // A look before opening, so that no device is opened at all; the type of the open handle is the
+    // check that holds, should the entry change in between: reading a pipe or a device would wait.
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
+        return CannotRead(path, refusal);
+    const Handle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE)
         return CannotRead(path, GetLastError());
+    SetLastError(NO_ERROR);
+    const DWORD type = GetFileType(file.get());
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
+        return CannotRead(path, GetLastError());
+    if (const QString refusal = RefusalOfType(type); !refusal.isEmpty())
+        return CannotRead(path, refusal);
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (!GetFileInformationByHandle(file.get(), &info))
+        return CannotRead(path, GetLastError());
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return CannotRead(path, DWORD(ERROR_DIRECTORY));
+    const qint64 size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > limit)
+        return CannotRead(path, RefusalOfSize(size, limit));
 
     QByteArray bytes;
-    LARGE_INTEGER size {};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-        bytes.reserve(qsizetype(size.QuadPart));
+    bytes.reserve(qsizetype(size));
     char chunk[65536];
+    // One byte beyond the limit tells a file that grew past it since its size was taken.
     for (;;) {
+        const DWORD wanted = DWORD(std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size()));
         DWORD count = 0;
-        if (!ReadFile(file, chunk, DWORD(sizeof chunk), &count, nullptr)) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            return CannotRead(path, error);
-        }
+        if (!ReadFile(file.get(), chunk, wanted, &count, nullptr))
+            return CannotRead(path, GetLastError());
         if (count == 0)
             break;
         bytes.append(chunk, qsizetype(count));
+        if (bytes.size() > limit)
+            return CannotRead(path, QStringLiteral("It grew beyond %1 bytes while it was read; larger files are not read.").arg(limit));
     }
-    CloseHandle(file);
     return bytes;
 }
 

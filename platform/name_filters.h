@@ -12,3 +12,15 @@ namespace platform {
 QStringList QtNameFilters(const QString& filterText);
 
 } // namespace platform
+
+namespace platform {
+
+// The filter (counted from 1) of the filter text whose patterns match fileTitle, without regard to
+// case; 0 when none does.
+int FilterIndexFor(const QString& filterText, const QString& fileTitle);
+
+// The filter (counted from 1) that Qt's dialog names by shown, as listed with or without its patterns;
+// 0 for none.
+int FilterIndexOfShown(const QString& filterText, const QString& shown);
+
+} // namespace platform

@@ -1,20 +1,24 @@
 #include "platform/oem_code_page.h"
 
-#include "platform/system_error.h"
+#include <QStringDecoder>
 
-#include <QSysInfo>
-
-#include <cerrno>
-#include <cstring>
-#include <iconv.h>
+#include <array>
 
 namespace platform {
 namespace {
 
-Failure CannotDecode(int error)
-{
-    return {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()), SystemErrorText(error)};
-}
+// The glyphs that the DOS screen font draws for the control bytes 1 to 31 and 127. Tab, LF and CR keep
+// their meaning, as the text box needs them.
+constexpr std::array<char16_t, 32> ControlGlyphs {
+    u'\0',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+    u'\u25D8', u'\t',    u'\n',     u'\u2642', u'\u2640', u'\r',     u'\u266B', u'\u263C',
+    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
+};
+constexpr char16_t HouseGlyph = u'\u2302';
+// ICU's IBM437 gives the Greek mu for this byte; Windows and the DOS tables give the micro sign.
+constexpr unsigned char MicroByte = 0xE6;
+constexpr char16_t MicroSign = u'\u00B5';
 
 } // namespace
 
@@ -25,34 +29,25 @@ int OemCodePage()
 
 std::variant<QString, Failure> OemText(QByteArrayView bytes)
 {
-    const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-    const iconv_t converter = ::iconv_open(utf16, "CP437");
-    if (converter == iconv_t(-1))
-        return CannotDecode(errno);
-
-    // Code page 437 gives one UTF-16 unit a byte. iconv counts lengths, so a NUL goes through like any byte.
-    QString text(bytes.size(), Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = size_t(bytes.size());
-    char* const outStart = reinterpret_cast<char*>(text.data());
-    char* out = outStart;
-    size_t outLeft = size_t(text.size()) * sizeof(QChar);
-    while (inLeft > 0 && ::iconv(converter, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
-        if (errno != EILSEQ || outLeft < sizeof(QChar)) {
-            const int error = errno;
-            ::iconv_close(converter);
-            return CannotDecode(error);
-        }
-        // A converter that lacks a byte would stop there; the text goes on with a replacement character.
-        const char16_t replacement = QChar::ReplacementCharacter;
-        std::memcpy(out, &replacement, sizeof replacement);
-        out += sizeof replacement;
-        outLeft -= sizeof replacement;
-        ++in;
-        --inLeft;
+    QStringDecoder decoder("IBM437");
+    if (!decoder.isValid())
+        return Failure {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
+                        QStringLiteral("This Qt has no converter for IBM437.")};
+    QString text = decoder.decode(bytes);
+    // Code page 437 gives one UTF-16 unit a byte, so the control bytes are found at their own places.
+    if (text.size() != bytes.size())
+        return Failure {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
+                        QStringLiteral("The converter gave %1 characters for %2 bytes.").arg(text.size()).arg(bytes.size())};
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < ControlGlyphs.size())
+            out[i] = ControlGlyphs[byte];
+        else if (byte == 0x7F)
+            out[i] = HouseGlyph;
+        else if (byte == MicroByte)
+            out[i] = MicroSign;
     }
-    ::iconv_close(converter);
-    text.truncate((out - outStart) / qsizetype(sizeof(QChar)));
     return text;
 }
 

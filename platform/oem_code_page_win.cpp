@@ -15,6 +15,32 @@ Failure CannotDecode(DWORD error)
             SystemErrorText(int(error))};
 }
 
+// Appends one run of bytes with the glyphs of the control bytes, as the console font draws them.
+// No MB_ERR_INVALID_CHARS: a byte the code page lacks becomes a default character instead of ending the text.
+DWORD AppendGlyphs(QString& text, UINT codePage, const char* bytes, int size)
+{
+    DWORD flags = MB_USEGLYPHCHARS;
+    int length = MultiByteToWideChar(codePage, flags, bytes, size, nullptr, 0);
+    // A UTF-8 OEM code page takes no flags.
+    if (length == 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+        flags = 0;
+        length = MultiByteToWideChar(codePage, flags, bytes, size, nullptr, 0);
+    }
+    if (length == 0)
+        return GetLastError();
+    const qsizetype start = text.size();
+    text.resize(start + length);
+    if (MultiByteToWideChar(codePage, flags, bytes, size, reinterpret_cast<wchar_t*>(text.data() + start), length)
+        == 0)
+        return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+bool KeepsItsMeaning(char byte)
+{
+    return byte == '\t' || byte == '\n' || byte == '\r';
+}
+
 } // namespace
 
 int OemCodePage()
@@ -24,20 +50,26 @@ int OemCodePage()
 
 std::variant<QString, Failure> OemText(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return QString();
     if (bytes.size() > INT_MAX)
         return CannotDecode(ERROR_ARITHMETIC_OVERFLOW);
-    // No MB_ERR_INVALID_CHARS: a byte the code page lacks becomes a default character instead of ending the text.
     const UINT codePage = GetOEMCP();
-    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-    if (length == 0)
-        return CannotDecode(GetLastError());
-    QString text(length, Qt::Uninitialized);
-    if (MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), reinterpret_cast<wchar_t*>(text.data()),
-                            length)
-        == 0)
-        return CannotDecode(GetLastError());
+    QString text;
+    text.reserve(bytes.size());
+    // MB_USEGLYPHCHARS would draw tab, LF and CR as glyphs too, so they go round it. No OEM code page has a
+    // lead or trail byte below 0x40, so cutting there never splits a character.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !KeepsItsMeaning(bytes[i]))
+            continue;
+        if (i > start) {
+            if (const DWORD error = AppendGlyphs(text, codePage, bytes.data() + start, int(i - start));
+                error != ERROR_SUCCESS)
+                return CannotDecode(error);
+        }
+        if (i < bytes.size())
+            text.append(QLatin1Char(bytes[i]));
+        start = i + 1;
+    }
     return text;
 }
 

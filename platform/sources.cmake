@@ -9,6 +9,7 @@ target_sources(velmor_core PRIVATE
   platform/oem_code_page.h
   platform/program_directory.cpp platform/program_directory.h
   platform/program_start.h
+  platform/regular_file.h
   platform/system_error.h
   platform/system_look.cpp platform/system_look.h
   platform/terminal_table.cpp platform/terminal_table.h
@@ -18,13 +19,10 @@ target_sources(velmor_core PRIVATE
 if(WIN32)
   target_sources(velmor_core PRIVATE platform/file_query_win.cpp platform/program_start_win.cpp
     platform/file_read_win.cpp platform/oem_code_page_win.cpp platform/system_look_win.cpp
-    platform/system_error_win.cpp)
+    platform/system_error_win.cpp platform/regular_file_win.cpp)
 else()
   target_sources(velmor_core PRIVATE platform/file_query_posix.cpp platform/program_start_posix.cpp
     platform/file_read_posix.cpp platform/oem_code_page_posix.cpp platform/system_look_posix.cpp
-    platform/system_error_posix.cpp
+    platform/system_error_posix.cpp platform/regular_file_posix.cpp
     platform/child_reaper_posix.cpp platform/child_reaper_posix.h platform/wine_posix.cpp platform/wine_posix.h)
-  # glibc has iconv built in; other systems may keep it in a library of its own.
-  find_package(Iconv REQUIRED)
-  target_link_libraries(velmor_core PRIVATE Iconv::Iconv)
 endif()

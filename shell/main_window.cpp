@@ -10,14 +10,18 @@
 #include "platform/failure_report.h"
 #include "platform/program_directory.h"
 #include "platform/twips.h"
+#include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -74,6 +78,32 @@ frmMain::frmMain(QWidget* parent)
     createMenus();
     ApplyCaptionTable(*this, GermanCaptions());
     placeOnScreen();
+    setAcceptDrops(true);
+}
+
+void frmMain::openImageFromDesktop(const QString& path)
+{
+    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, *lblName, *lblSize, path));
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ImageFromDrop(*event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = ImageFromDrop(*event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended, so that a report does not hold up the program it came from.
+    QTimer::singleShot(0, this, [this, path] { openImageFromDesktop(path); });
 }
 
 void frmMain::createControls(QWidget* client)

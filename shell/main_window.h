@@ -6,6 +6,8 @@
 
 class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -23,6 +25,15 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+
+    // Takes an image handed over by the desktop as the chosen image; a path that is no image file is
+    // reported, and the window stays as it was.
+    void openImageFromDesktop(const QString& path);
+
+protected:
+    // A local file dropped on the window is taken as the chosen image; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls(QWidget* client);

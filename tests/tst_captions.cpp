@@ -38,21 +38,30 @@ void tst_Captions::cleanup()
     delete m_window;
 }
 
+namespace {
+
+// The window's texts with the English table applied: the first texts with the table's ten rows in place.
+QMap<QString, QString> English(QMap<QString, QString> captions)
+{
+    captions["Label1"] = "Title :";
+    captions["Label2"] = "Size :";
+    captions["Label4"] = "[ T ] Tweak align method (Force all files on 32k.)";
+    captions["Label3"] = "[ S ] Auto Detection and Fix Streaming Files";
+    captions["mnuDatei"] = "File";
+    captions["mnuOpen"] = "Open";
+    captions["mnuEnd"] = "Close";
+    captions["mnuOption"] = "Perferences";
+    captions["mnuLang"] = "Language";
+    captions["mnuDeutsch"] = "German";
+    return captions;
+}
+
+} // namespace
+
 void tst_Captions::englishTable()
 {
     choose("mnuEnglish");
-    QMap<QString, QString> expected = m_first;
-    expected["Label1"] = "Title :";
-    expected["Label2"] = "Size :";
-    expected["Label4"] = "[ T ] Tweak align method (Force all files on 32k.)";
-    expected["Label3"] = "[ S ] Auto Detection and Fix Streaming Files";
-    expected["mnuDatei"] = "File";
-    expected["mnuOpen"] = "Open";
-    expected["mnuEnd"] = "Close";
-    expected["mnuOption"] = "Perferences";
-    expected["mnuLang"] = "Language";
-    expected["mnuDeutsch"] = "German";
-    QCOMPARE(WindowCaptions(*m_window), expected);
+    QCOMPARE(WindowCaptions(*m_window), English(m_first));
     for (const char* item : {"mnuEnglish", "mnuDeutsch"})
         QVERIFY(!m_window->findChild<QAction*>(item)->isCheckable());
 }
@@ -71,14 +80,9 @@ void tst_Captions::switchesInAnyOrder()
 {
     QFETCH(QStringList, choices);
     QFETCH(bool, english);
-    frmMain reference;
-    if (english)
-        reference.findChild<QAction*>("mnuEnglish")->trigger();
     for (const QString& item : choices)
         choose(qPrintable(item));
-    QCOMPARE(WindowCaptions(*m_window), WindowCaptions(reference));
-    if (!english)
-        QCOMPARE(WindowCaptions(*m_window), m_first);
+    QCOMPARE(WindowCaptions(*m_window), english ? English(m_first) : m_first);
 }
 
 void tst_Captions::switchKeepsTheChoiceAndTheBoxes()

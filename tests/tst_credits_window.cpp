@@ -2,7 +2,6 @@
 #include "dialog_driver.h"
 #include "program_end.h"
 #include "platform/failure_report.h"
-#include "platform/system_look.h"
 #include "shell/main_window.h"
 
 #include <QClipboard>
@@ -15,6 +14,13 @@
 #include <QRawFont>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 QStringList ShownLines(const QPlainTextEdit& box)
@@ -23,6 +29,17 @@ QStringList ShownLines(const QPlainTextEdit& box)
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
     return lines;
+}
+
+QColor SystemScrollBarColour()
+{
+#ifdef Q_OS_WIN
+    const COLORREF colour = GetSysColor(COLOR_SCROLLBAR);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+#else
+    // X11 desktops have no colour of scroll bars of their own; Qt's styles paint them in the button colour.
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+#endif
 }
 
 QList<frmGreets*> OpenCreditsWindows()
@@ -49,6 +66,7 @@ private slots:
     void unreadableFileIsReported_data();
     void unreadableFileIsReported();
     void boxIsLockedButCaretAndSelectionWork();
+    void escapeCloses();
     void longLinesWrapAndNeverScrollSideways();
     void menuItemShowsTheShippedFile();
     void programEndsWithItsLastWindow();
@@ -111,7 +129,11 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QCOMPARE(box->frameShape(), QFrame::NoFrame);
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(box->palette().color(QPalette::Base), platform::ScrollBarColour());
+    // The box is painted in the system's colour of scroll bars, not in the white of other text boxes.
+    const QColor scrollBars = SystemScrollBarColour();
+    QVERIFY(scrollBars != QApplication::palette(box).color(QPalette::Base));
+    const QImage drawn = box->grab().toImage();
+    QCOMPARE(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), scrollBars);
     QVERIFY(box->font().bold());
     QCOMPARE(box->font().pointSizeF(), 6.0);
     QVERIFY(QFontInfo(box->font()).fixedPitch());
@@ -139,6 +161,9 @@ void tst_CreditsWindow::showsTheFileLineByLine_data()
     QTest::newRow("lone CR, lone LF, no final line end")
         << QByteArray("Gr\x81sse\rone\n\r\ntwo")
         << QStringList {QStringLiteral("Grüsse"), QStringLiteral("one"), QString(), QStringLiteral("two"), QString()};
+    QTest::newRow("control bytes as their glyphs, a tab as a tab")
+        << QByteArray("\x01\x02\x03\x04\x05\x06\t\x10\x11\x18\x19\x1b\x7f\r\n")
+        << QStringList {QStringLiteral("☺☻♥♦♣♠\t►◄↑↓←⌂"), QString()};
     QTest::newRow("NUL stays in the line") << QByteArray("a\0b\r\n", 5)
                                            << QStringList {QString::fromUtf16(u"a\0b", 3), QString()};
 }
@@ -186,22 +211,41 @@ void tst_CreditsWindow::closedWindowIsReadAgain()
 void tst_CreditsWindow::unreadableFileIsReported_data()
 {
     QTest::addColumn<QString>("setUp");
-    QTest::newRow("missing") << QString();
-    QTest::newRow("a directory of that name") << QStringLiteral("directory");
+    QTest::addColumn<QStringList>("reasonHolds");
+    QTest::newRow("missing") << QString() << QStringList();
+    QTest::newRow("a directory of that name") << QStringLiteral("directory") << QStringList();
+    // Sparse, so the test costs no disk; reading it whole would cost the program a GiB.
+    QTest::newRow("sparse file over the limit")
+        << QStringLiteral("sparse") << QStringList {"1073741824 bytes", QString::number(CreditsFileLimit) + " bytes"};
+#ifdef Q_OS_UNIX
+    // A blocking open of a FIFO would wait for a writer for ever.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringList {"FIFO"};
+    // Reading it would never end.
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("/dev/zero") << QStringList {"character device"};
+#endif
 #ifdef Q_OS_LINUX
     // Opening this works, but reading its first page fails.
-    QTest::newRow("read error (Linux)") << QStringLiteral("/proc/self/mem");
+    QTest::newRow("read error (Linux)") << QStringLiteral("/proc/self/mem") << QStringList();
 #endif
 }
 
 void tst_CreditsWindow::unreadableFileIsReported()
 {
     QFETCH(QString, setUp);
+    QFETCH(QStringList, reasonHolds);
     const QString path = m_dir->filePath(QStringLiteral("Credits.txt"));
-    if (setUp == QLatin1String("directory"))
+    if (setUp == QLatin1String("directory")) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Credits.txt")));
-    else if (!setUp.isEmpty())
+    } else if (setUp == QLatin1String("sparse")) {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 30));
+#ifdef Q_OS_UNIX
+    } else if (setUp == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    } else if (!setUp.isEmpty()) {
         QVERIFY(QFile::link(setUp, path));
+    }
 
     QString reported;
     QString reason;
@@ -217,6 +261,8 @@ void tst_CreditsWindow::unreadableFileIsReported()
     QCOMPARE(boxName, QStringLiteral("failureReport"));
     QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
     QVERIFY(!reason.isEmpty());
+    for (const QString& part : reasonHolds)
+        QVERIFY2(reason.contains(part), qPrintable(reason));
     QVERIFY(!m_window);
     QVERIFY(OpenCreditsWindows().isEmpty());
 }
@@ -250,6 +296,16 @@ void tst_CreditsWindow::boxIsLockedButCaretAndSelectionWork()
     QCOMPARE(box->textCursor().selectedText(), QStringLiteral("line 200"));
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 200"));
+}
+
+void tst_CreditsWindow::escapeCloses()
+{
+    writeCredits("one\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window);
 }
 
 void tst_CreditsWindow::longLinesWrapAndNeverScrollSideways()

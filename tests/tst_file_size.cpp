@@ -38,6 +38,8 @@ class tst_FileSize : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void sizesAtTheFarEndAreClamped_data();
+    void sizesAtTheFarEndAreClamped();
     void trueSizeOfRealFiles_data();
     void trueSizeOfRealFiles();
     void notNormalEntries_data();
@@ -84,6 +86,26 @@ void tst_FileSize::answers()
     const ImageSize size = FileSize(QStringLiteral("/any"), FakeFileQuery(facts));
     QCOMPARE(size, ImageSize::FromWhole(expected));
     QCOMPARE(size.TenThousandths(), expected * 10000);
+}
+
+void tst_FileSize::sizesAtTheFarEndAreClamped_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QString>("text");
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("largest whole it holds") << qint64(922337203685477LL) << "922337203685477";
+    QTest::newRow("one more") << qint64(922337203685478LL) << "922337203685477";
+    QTest::newRow("largest length") << largest << "922337203685477";
+    QTest::newRow("smallest length, 2^32 added") << std::numeric_limits<qint64>::min() << "-922337203685477";
+}
+
+void tst_FileSize::sizesAtTheFarEndAreClamped()
+{
+    QFETCH(qint64, length);
+    QFETCH(QString, text);
+    const ImageSize size = FileSize(QStringLiteral("/any"), FakeFileQuery({true, length}));
+    QCOMPARE(size.Text(), text);
+    QCOMPARE(size.TenThousandths() % 10000, 0);
 }
 
 void tst_FileSize::trueSizeOfRealFiles_data()

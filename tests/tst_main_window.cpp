@@ -38,6 +38,7 @@ private slots:
     void buttonsStartTheTool();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
+    void longNameIsCutWithAnEllipsis();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
 
@@ -256,27 +257,46 @@ void tst_MainWindow::buttonsStartTheTool()
 void tst_MainWindow::namesShowAsTheyAre_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("fits");
-    QTest::newRow("ampersands") << "Tom & Jerry && Co &x.gcm" << true;
-    QTest::newRow("markup") << "<b>x</b> &amp; y.iso" << true;
-    QTest::newRow("too long: cut with an ellipsis") << "A very long image name that cannot fit in its label (Europe) (En,De).iso" << false;
+    // What the label would draw if it took "&" for a shortcut mark or the name for markup.
+    QTest::addColumn<QString>("misdrawn");
+    QTest::newRow("ampersands") << "Tom & Jerry && Co &x.gcm" << "Tom  Jerry & Co x.gcm";
+    QTest::newRow("markup") << "<b>x</b> &amp; y.iso" << "x & y.iso";
 }
 
 void tst_MainWindow::namesShowAsTheyAre()
 {
     QFETCH(QString, name);
-    QFETCH(bool, fits);
+    QFETCH(QString, misdrawn);
     auto* label = control<ElidedLabel>("lblName");
     label->setText(name);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = metrics.tightBoundingRect(name).width();
+    QVERIFY2(qAbs(metrics.tightBoundingRect(misdrawn).width() - width) > 4, "the row cannot tell the two apart");
+
+    // How wide the ink of the drawn label is, from its first to its last column that is not background.
+    const QImage drawn = label->grab().toImage();
+    const QRgb background = drawn.pixel(0, 0);
+    int first = drawn.width();
+    int last = -1;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixel(x, y) != background) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    const int ink = last - first + 1;
+    QVERIFY2(qAbs(ink - width) <= 2, qPrintable(QStringLiteral("drawn %1 px wide; the name is %2 px").arg(ink).arg(width)));
+}
+
+void tst_MainWindow::longNameIsCutWithAnEllipsis()
+{
+    const QString name = QStringLiteral("A very long image name that cannot fit in its label (Europe) (En,De).iso");
+    auto* label = control<ElidedLabel>("lblName");
+    label->setText(name);
     QCOMPARE(label->text(), name);
-    if (fits) {
-        QCOMPARE(label->shownText(), name);
-    } else {
-        QVERIFY(label->shownText().contains(QChar(0x2026)));
-        QVERIFY(label->shownText().endsWith(".iso"));
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->width());
-    }
+    QVERIFY(label->shownText().contains(QChar(0x2026)));
+    QVERIFY(label->shownText().endsWith(".iso"));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->width());
 }
 
 void tst_MainWindow::endClosesEverythingAtOnce()

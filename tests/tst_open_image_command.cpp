@@ -5,10 +5,20 @@
 #include "shell/main_window.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QAbstractProxyModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -23,15 +33,20 @@ QStringList ListedFiles(QFileDialog* dialog, const QString& path)
 {
     auto* model = dialog->findChild<QFileSystemModel*>();
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    dialog->setDirectory(path);
-    // The start folder may report its own loading first.
-    const auto folderRead = [&] {
-        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
-            return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
-        });
-    };
-    if (!QTest::qWaitFor(folderRead))
+    if (dialog->directory() != QDir(path)) {
+        dialog->setDirectory(path);
+        // The start folder may report its own loading first.
+        const auto folderRead = [&] {
+            return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
+                return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
+            });
+        };
+        if (!QTest::qWaitFor(folderRead))
+            return {QStringLiteral("the folder was not read")};
+    } else if (!QTest::qWaitFor([&] { return model->rowCount(model->index(path)) > 0; })) {
+        // The folder it started in, read already or being read.
         return {QStringLiteral("the folder was not read")};
+    }
     const QModelIndex folder = model->index(path);
     QStringList names;
     for (int row = 0; row < model->rowCount(folder); ++row) {
@@ -56,9 +71,18 @@ private slots:
     void acceptedFileShowsNameAndSize_data();
     void acceptedFileShowsNameAndSize();
     void cancelAfterAChoiceKeepsIt();
+    void nextOpeningKeepsTheChosenFilter();
+    void keptFileThatIsGone_data();
+    void keptFileThatIsGone();
+    void imageFromTheDesktop_data();
+    void imageFromTheDesktop();
+    void imageFromTheDesktopIsListedAtTheNextOpening();
+    void drop_data();
+    void drop();
 
 private:
     QString openAndAccept(const QString& path);
+    QString openFromDesktop(const QString& path);
 
     QTemporaryDir* m_dir = nullptr;
     frmMain* m_window = nullptr;
@@ -196,6 +220,209 @@ void tst_OpenImageCommand::cancelAfterAChoiceKeepsIt()
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
     QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
     QCOMPARE(m_size->text(), QStringLiteral("5 bytes"));
+}
+
+void tst_OpenImageCommand::nextOpeningKeepsTheChosenFilter()
+{
+    const QString first = m_dir->filePath("first.iso");
+    const QString second = m_dir->filePath("second.iso");
+    QVERIFY(MakeFile(first, 1) && MakeFile(second, 2) && MakeFile(m_dir->filePath("other.gcm")));
+
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+        fileName->setText(first);
+        QTest::keyClick(fileName, Qt::Key_Return);
+    });
+    m_window->findChild<QAction*>("mnuOpen")->trigger();
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
+    QCOMPARE(m_dialog->FilterIndex(), 2);
+
+    QString filter;
+    QStringList listed;
+    bool openEnabled = false;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        listed = ListedFiles(dialog, m_dir->path());
+        // A click on the sibling in the list, then on Open.
+        auto* list = dialog->findChild<QListView*>("listView");
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex sibling = qobject_cast<QAbstractProxyModel*>(list->model())
+            ? qobject_cast<QAbstractProxyModel*>(list->model())->mapFromSource(model->index(second))
+            : model->index(second);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(sibling).center());
+        QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+        openEnabled = open->isEnabled();
+        QTest::mouseClick(open, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_window->findChild<QAction*>("mnuOpen")->trigger();
+
+    QCOMPARE(filter, QStringLiteral("GCiSO (*.iSO)"));
+    QCOMPARE(listed, (QStringList {"first.iso", "second.iso"}));
+    QVERIFY(openEnabled);
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(second));
+    QCOMPARE(m_name->text(), QStringLiteral("second.iso"));
+    QCOMPARE(m_size->text(), QStringLiteral("2 bytes"));
+}
+
+void tst_OpenImageCommand::keptFileThatIsGone_data()
+{
+    QTest::addColumn<bool>("folderGoneToo");
+    QTest::newRow("file removed: its folder") << false;
+    QTest::newRow("folder removed: InitDir") << true;
+}
+
+void tst_OpenImageCommand::keptFileThatIsGone()
+{
+    QFETCH(bool, folderGoneToo);
+    QDir(m_dir->path()).mkdir("images");
+    const QString folder = m_dir->filePath("images");
+    const QString image = folder + "/gone.gcm";
+    QVERIFY(MakeFile(image, 3));
+    openAndAccept(image);
+    QVERIFY(folderGoneToo ? QDir(folder).removeRecursively() : QFile::remove(image));
+
+    bool opened = false;
+    QString shownFolder;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        opened = true;
+        shownFolder = QDir::toNativeSeparators(dialog->directory().absolutePath());
+        dialog->reject();
+    });
+    m_window->findChild<QAction*>("mnuOpen")->trigger();
+
+    QVERIFY(opened);
+    QCOMPARE(shownFolder, folderGoneToo ? platform::ProgramDirectory() : QDir::toNativeSeparators(folder));
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
+    QCOMPARE(m_size->text(), QStringLiteral("3 bytes"));
+}
+
+QString tst_OpenImageCommand::openFromDesktop(const QString& path)
+{
+    QString reported;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        reported = box->text() + u'\n' + box->informativeText();
+        box->close();
+    });
+    m_window->openImageFromDesktop(path);
+    return reported;
+}
+
+void tst_OpenImageCommand::imageFromTheDesktop_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("image") << "disc.iso" << "file" << true;
+    QTest::newRow("any other file, as the dialog takes it") << "notes.txt" << "file" << true;
+    QTest::newRow("missing") << "missing.gcm" << "" << false;
+    QTest::newRow("folder") << "folder.gcm" << "folder" << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "pipe.iso" << "fifo" << false;
+#endif
+}
+
+void tst_OpenImageCommand::imageFromTheDesktop()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    const QString path = m_dir->filePath(name);
+    if (kind == "file")
+        QVERIFY(MakeFile(path, 7));
+    else if (kind == "folder")
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
+#ifdef Q_OS_UNIX
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+
+    const QString reported = openFromDesktop(path);
+    if (taken) {
+        QCOMPARE(reported, QString());
+        QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(path));
+        QCOMPARE(m_dialog->FileTitle(), name);
+        QCOMPARE(m_name->text(), name);
+        QCOMPARE(m_size->text(), QStringLiteral("7 bytes"));
+    } else {
+        QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
+        QCOMPARE(m_dialog->FileName(), QString());
+        QCOMPARE(m_name->text(), QString());
+        QCOMPARE(m_size->text(), QString());
+    }
+}
+
+void tst_OpenImageCommand::imageFromTheDesktopIsListedAtTheNextOpening()
+{
+    const QString image = m_dir->filePath("desktop.iso");
+    QVERIFY(MakeFile(image, 1));
+    // A relative path is taken from the working folder, as a shell passes it.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    const QString reported = openFromDesktop(QStringLiteral("desktop.iso"));
+    QDir::setCurrent(before);
+    QCOMPARE(reported, QString());
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
+
+    QString filter;
+    QStringList preselected;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        preselected = dialog->selectedFiles();
+        dialog->reject();
+    });
+    m_window->findChild<QAction*>("mnuOpen")->trigger();
+    QCOMPARE(filter, QStringLiteral("GCiSO (*.iSO)"));
+    QCOMPARE(preselected, QStringList {image});
+}
+
+void tst_OpenImageCommand::drop_data()
+{
+    // Names are files in the test's folder; addresses stay as they are.
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<QString>("taken");
+    const QString web = QStringLiteral("https://example.org/disc.iso");
+    QTest::newRow("one file") << QStringList {"second.iso"} << false << "second.iso";
+    QTest::newRow("several files: the first") << QStringList {"first.gcm", "second.iso"} << false << "first.gcm";
+    QTest::newRow("a web address") << QStringList {web} << false << QString();
+    QTest::newRow("a web address first") << QStringList {web, "first.gcm"} << false << QString();
+    QTest::newRow("a path as text") << QStringList {"first.gcm"} << true << QString();
+}
+
+void tst_OpenImageCommand::drop()
+{
+    QFETCH(QStringList, items);
+    QFETCH(bool, asText);
+    QFETCH(QString, taken);
+    QVERIFY(MakeFile(m_dir->filePath("first.gcm"), 4) && MakeFile(m_dir->filePath("second.iso"), 5));
+    QList<QUrl> urls;
+    for (const QString& item : items)
+        urls << (item.contains(u':') ? QUrl(item) : QUrl::fromLocalFile(m_dir->filePath(item)));
+    QMimeData data;
+    if (asText)
+        data.setText(m_dir->filePath(items.first()));
+    else
+        data.setUrls(urls);
+
+    const QPoint where = m_window->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &enter);
+    QCOMPARE(enter.isAccepted(), !taken.isEmpty());
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &drop);
+    QCOMPARE(drop.isAccepted(), !taken.isEmpty());
+    if (taken.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(m_name->text(), QString());
+        QCOMPARE(m_dialog->FileName(), QString());
+        return;
+    }
+    QTRY_COMPARE(m_name->text(), taken);
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(m_dir->filePath(taken)));
+    QCOMPARE(m_size->text(), QString::number(taken == "first.gcm" ? 4 : 5) + " bytes");
 }
 
 QTEST_MAIN(tst_OpenImageCommand)

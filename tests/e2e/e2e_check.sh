@@ -274,4 +274,20 @@ status=$?
 ((status == 0)) || fail "the program ended with status $status"
 check_record 'after the end'
 say "step $step ok"
+step='9: start with images on the command line: the first is the chosen image'
+other="$work/Disc Images/other.gcm"
+: >"$other" || fail "cannot make $other"
+VELMOR_STANDIN_RECORD=$record "$gui" "$image" "$other" >"$work/gui.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+geometry_of "$main"
+cx=$X cy=$((Y + HEIGHT - client_h))
+click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+block "$image" g >>"$work/expected"
+poll 15 record_blocks 3 || fail "the tool was not started within 15 s"
+check_record 'an image from the command line'
+kill "$gui_pid" 2>/dev/null
+wait "$gui_pid" 2>/dev/null
+say "step $step ok"
 say "all steps passed"

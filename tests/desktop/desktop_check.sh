@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder and checks what the desktop gets: a valid desktop entry that
+# takes a file, the icon in every size of the hicolor theme, and a MIME type of .gcm that the shared
+# MIME database takes in.
+#
+# Usage: desktop_check.sh <build folder>
+# Needs desktop-file-utils and shared-mime-info (scripts/install-deps).
+set -uo pipefail
+
+build=${1:?usage: desktop_check.sh <build folder>}
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmor-desktop.XXXXXX") || exit 1
+trap 'rm -rf -- "$work"' EXIT
+failed=0
+fail() { printf 'desktop_check: FAILED: %s\n' "$*"; failed=1; }
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
+share=$work/root/usr/share
+
+entry=$share/applications/velmor-gui.desktop
+[[ -f $entry ]] || { fail "no desktop entry at $entry"; exit 1; }
+desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.log")"
+[[ -s $work/validate.log ]] && fail "desktop-file-validate has hints: $(cat "$work/validate.log")"
+grep -qx 'Exec=velmor-gui %f' "$entry" || fail "Exec does not take one file (%f): $(grep ^Exec= "$entry")"
+
+for size in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x$size/apps/velmor-gui.png
+    [[ -f $icon ]] || { fail "no icon of $size px at $icon"; continue; }
+    # The width and the height are the big-endian words at bytes 16 and 20 of a PNG.
+    read -r width height < <(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+    [[ $width == "$size" && $height == "$size" ]] || fail "the $size px icon is ${width}x$height"
+done
+
+mime=$work/mime
+mkdir -p "$mime/packages"
+cp -- "$share/mime/packages/velmor-gui.xml" "$mime/packages/" || { fail "no MIME package installed"; exit 1; }
+update-mime-database "$mime" >"$work/mime.log" 2>&1 || fail "update-mime-database: $(cat "$work/mime.log")"
+grep -q '^[0-9]*:application/x-velmor-gcm:\*\.gcm$' "$mime/globs2" 2>/dev/null || fail "the .gcm type is not in the database's globs"
+# Every type the entry names is either ours or one the system declares.
+mimetypes=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' ')
+[[ -n $mimetypes ]] || fail "the entry has no MimeType"
+for type in $mimetypes; do
+    grep -q "type=\"$type\"" "$mime/packages/velmor-gui.xml" /usr/share/mime/packages/*.xml ||
+        fail "MimeType $type is declared nowhere"
+done
+for type in application/x-cd-image application/x-velmor-gcm; do
+    [[ " $mimetypes " == *" $type "* ]] || fail "MimeType lacks $type"
+done
+
+((failed == 0)) && echo 'desktop_check: all checks passed'
+exit $failed
