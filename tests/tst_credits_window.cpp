@@ -137,13 +137,13 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QVERIFY(box->font().bold());
     QCOMPARE(box->font().pointSizeF(), 6.0);
     QVERIFY(QFontInfo(box->font()).fixedPitch());
-    const QRawFont drawn = QRawFont::fromFont(box->font());
+    const QRawFont font = QRawFont::fromFont(box->font());
     for (const char16_t glyph : {u'╔', u'═', u'║', u'█', u'▄', u'░', u'▒', u'▓'})
-        QVERIFY2(drawn.supportsCharacter(QChar(glyph)), qPrintable(drawn.familyName()));
+        QVERIFY2(font.supportsCharacter(QChar(glyph)), qPrintable(font.familyName()));
 #ifdef Q_OS_WIN
     // Qt's GDI engine takes a raster font's glyph by code point, so "Terminal" would lose them; a
     // TrueType console font ("Consolas", "Lucida Console", or any fixed-pitch family with the glyphs) draws them.
-    QVERIFY(drawn.familyName() != QLatin1String("Terminal"));
+    QVERIFY(font.familyName() != QLatin1String("Terminal"));
 #endif
     QCOMPARE(QApplication::focusWidget(), box);
 }
