@@ -1,6 +1,8 @@
 #include "assets/assets.h"
 
-#include <QImageReader>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
 #include <QtTest>
 
 class tst_Assets : public QObject {
@@ -15,17 +17,38 @@ void tst_Assets::windowIconIsSixteenPixels()
     QCOMPARE(WindowIcon().availableSizes(), QList<QSize> {QSize(16, 16)});
 }
 
+// Read by its directory, as Windows reads it: the Qt of the Windows build has no ICO plugin.
 void tst_Assets::icoHoldsSeveralSizes()
 {
-    QImageReader reader(QStringLiteral(ASSETS_DIR "/window_icon.ico"));
-    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QFile file(QStringLiteral(ASSETS_DIR "/window_icon.ico"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QByteArray ico = file.readAll();
+    const auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
+    const auto le32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+    QVERIFY(ico.size() >= 6);
+    QCOMPARE(le16(0), quint16(0));
+    QCOMPARE(le16(2), quint16(1)); // an icon, not a cursor
+    const int count = le16(4);
+    QVERIFY(ico.size() >= 6 + 16 * count);
     QList<int> sizes;
-    do {
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-        QCOMPARE(image.width(), image.height());
-        sizes << image.width();
-    } while (reader.jumpToNextImage());
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        const int width = quint8(ico[entry]) ? quint8(ico[entry]) : 256;
+        const int height = quint8(ico[entry + 1]) ? quint8(ico[entry + 1]) : 256;
+        QCOMPARE(width, height);
+        const quint32 length = le32(entry + 8), offset = le32(entry + 12);
+        QVERIFY(offset + quint64(length) <= quint64(ico.size()) && length >= 40);
+        const QByteArray data = ico.mid(offset, length);
+        if (data.startsWith("\x89PNG")) {
+            QCOMPARE(QImage::fromData(data, "PNG").size(), QSize(width, height));
+        } else {
+            // A DIB: its header, then the picture and its mask, so twice the height.
+            QCOMPARE(le32(offset), quint32(40));
+            QCOMPARE(int(le32(offset + 4)), width);
+            QCOMPARE(int(le32(offset + 8)), 2 * height);
+        }
+        sizes << width;
+    }
     QCOMPARE(sizes, (QList<int> {16, 32, 48, 256}));
 }
 

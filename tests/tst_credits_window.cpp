@@ -11,7 +11,6 @@
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QRawFont>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -109,6 +108,14 @@ QPlainTextEdit* tst_CreditsWindow::show()
 
 void tst_CreditsWindow::opensAsAWindowOfItsOwn()
 {
+#ifdef Q_OS_WIN
+    // Wine's scroll bars are as white as its text boxes; a colour of the test's own tells them apart.
+    const INT element = COLOR_SCROLLBAR;
+    const COLORREF saved = GetSysColor(COLOR_SCROLLBAR);
+    const COLORREF distinct = RGB(0x12, 0x9a, 0x56);
+    QVERIFY(SetSysColors(1, &element, &distinct));
+    const auto restore = qScopeGuard([&] { SetSysColors(1, &element, &saved); });
+#endif
     writeCredits("one\r\n");
     QPlainTextEdit* box = show();
     QVERIFY(box);

@@ -33,19 +33,20 @@ QStringList ListedFiles(QFileDialog* dialog, const QString& path)
 {
     auto* model = dialog->findChild<QFileSystemModel*>();
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    // The start folder may report its own loading first.
+    const auto folderRead = [&] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
+            return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
+        });
+    };
     if (dialog->directory() != QDir(path)) {
         dialog->setDirectory(path);
-        // The start folder may report its own loading first.
-        const auto folderRead = [&] {
-            return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
-                return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
-            });
-        };
         if (!QTest::qWaitFor(folderRead))
             return {QStringLiteral("the folder was not read")};
-    } else if (!QTest::qWaitFor([&] { return model->rowCount(model->index(path)) > 0; })) {
-        // The folder it started in, read already or being read.
-        return {QStringLiteral("the folder was not read")};
+    } else {
+        // The folder it started in, read already (its signal came before the spy) or still being read.
+        if (!QTest::qWaitFor(folderRead, 2000) && model->rowCount(model->index(path)) == 0)
+            return {QStringLiteral("the folder was not read")};
     }
     const QModelIndex folder = model->index(path);
     QStringList names;
