@@ -18,117 +18,25 @@ gui=${1:?usage: e2e_check.sh <velmor-gui> [screenshot.png]}
 gui=$(realpath -- "$gui")
 shot=$(realpath -m -- "${2:-$PWD/e2e_check.png}")
 step=setup
+name=e2e_check
+source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
-
-say() { printf 'e2e_check: %s\n' "$*"; }
-
-fail() {
-    say "step $step FAILED: $*"
-    if [[ -n ${gui_pid:-} ]] && ! running "$gui_pid"; then
-        say "velmor-gui is no longer running"
-    fi
-    if [[ -n ${display_up:-} ]]; then
-        import -window root "${shot%.png}-failed.png" 2>/dev/null && say "screen at the failure: ${shot%.png}-failed.png"
-    fi
-    [[ -s ${work:-}/gui.log ]] && { say "velmor-gui's output:"; sed 's/^/  | /' "$work/gui.log"; }
-    exit 1
-}
 
 for tool in Xvfb xdotool import compare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 [[ -x $gui ]] || { say "no program at $gui"; exit 1; }
 
-running() {
-    local stat
-    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [[ ${stat:0:1} != Z ]]
-}
-
-# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds or time is up.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# Everything the program starts inherits its environment, so the record's path, unique to this run,
-# finds the program, the terminals and the tools among all processes.
-ours() {
-    local dir pid
-    for dir in /proc/[0-9]*; do
-        pid=${dir#/proc/}
-        [[ $pid != "$$" ]] || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "VELMOR_STANDIN_RECORD=$record" && echo "$pid"
-    done
-}
-
-cleanup() {
-    local -a pids=()
-    local pid
-    [[ -n ${record:-} ]] && mapfile -t pids < <(ours)
-    if ((${#pids[@]})); then
-        kill "${pids[@]}" 2>/dev/null
-        for _ in {1..20}; do
-            mapfile -t pids < <(for pid in "${pids[@]}"; do running "$pid" && echo "$pid"; done)
-            ((${#pids[@]})) || break
-            sleep 0.1
-        done
-        ((${#pids[@]})) && kill -KILL "${pids[@]}" 2>/dev/null
-    fi
-    [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
-    if [[ -n ${xvfb_pid:-} ]]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    [[ -n ${work:-} ]] && rm -rf -- "$work"
-}
 trap cleanup EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e.XXXXXX")") || exit 1
 record=$work/record
-mkdir -m 700 "$work/runtime" "$work/config"
+start_display
 # The tool's terminal is xterm here, whichever x-terminal-emulator the machine has; it opens at the
 # screen's corner, clear of the main window.
-mkdir "$work/bin"
-ln -s -- "$(command -v xterm)" "$work/bin/x-terminal-emulator" || { say "xterm is missing: run scripts/install-deps"; exit 1; }
-export PATH=$work/bin:$PATH
-
-# Our own display, whatever the caller has; Xvfb picks a free number and writes it once it listens.
-step='start Xvfb'
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
-poll 10 display_ready || { sed 's/^/  | /' "$work/xvfb.log"; fail "Xvfb did not come up"; }
-DISPLAY=:$(<"$work/display")
-export DISPLAY
-display_up=1
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+use_terminal xterm
 say "display $DISPLAY"
-
-# Click helpers. Every click first checks that the pointer really is over the window it is meant for.
-window_at_pointer() { # runs in a subshell, so the variables it sets go no further
-    eval "$(xdotool getmouselocation --shell)"
-    echo "$WINDOW"
-}
-
-click_on() { # click_on WINDOW X Y WHAT
-    xdotool mousemove "$2" "$3" || fail "cannot move the pointer"
-    local under
-    under=$(window_at_pointer)
-    [[ $under == "$1" ]] || fail "$4 at $2,$3 is covered by window $under \"$(xdotool getwindowname "$under" 2>/dev/null)\""
-    xdotool click 1 || fail "cannot click $4"
-}
-
-geometry_of() { # geometry_of WINDOW: sets X, Y, WIDTH and HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1")" || fail "cannot read the geometry of window $1"
-}
 
 visible_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
 
@@ -145,41 +53,6 @@ open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu th
 }
 
 menus_closed() { [[ $(visible_windows) == "$main" ]]; }
-
-# crop NAME X Y W H: a picture of that part of the screen, once it has stopped changing.
-crop() {
-    local file=$work/$1.png new=$work/$1.new.png
-    import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
-    for _ in {1..20}; do
-        mv -f "$new" "$file"
-        sleep 0.1
-        import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
-        same "$file" "$new" && break
-    done
-    rm -f "$new"
-}
-
-same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
-
-differs_from() { # differs_from NAME X Y W H: the screen there no longer looks as in NAME
-    import -window root -crop "$4x$5+$2+$3" +repage "$work/now.png" && ! same "$work/$1.png" "$work/now.png"
-}
-
-record_blocks() { [[ -f $record ]] && (($(grep -c '^$' "$record") >= $1)); }
-
-block() { # block ARG...: what the stand-in records for one start with these arguments
-    local i=0 arg
-    printf 'argc=%d\n' $(($# + 1))
-    for arg; do
-        printf 'argv[%d]=%s\n' $((++i)) "$arg"
-    done
-    printf '\n'
-}
-
-check_record() { # check_record WHAT: the record holds exactly the expected blocks
-    diff -u --label expected --label recorded "$work/expected" "$record" >"$work/record.diff" ||
-        fail "$1: the tool did not get the expected arguments:$(printf '\n'; cat "$work/record.diff")"
-}
 
 step='1: start the program'
 VELMOR_STANDIN_RECORD=$record "$gui" >"$work/gui.log" 2>&1 &

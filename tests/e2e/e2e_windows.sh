@@ -7,7 +7,8 @@
 # Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> [screenshot.png]
 # Needs wine, Xvfb, xdotool and ImageMagick (scripts/install-deps windows).
 set -uo pipefail
-. "$(dirname "$0")/e2e_lib.sh"
+name=e2e_windows
+source "$(dirname "$0")/lib.sh"
 
 readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
@@ -28,23 +29,22 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [[ -x $wine && -x $wineserver ]] || { say "wine is missing: run scripts/install-deps windows"; exit 1; }
 [[ -f $zip ]] || { say "no zip at $zip: run cpack in the Windows build first"; exit 1; }
 
-cleanup() {
-    # Ends the program and every console of the tool that is still open.
+# Ends the program and every console of the tool that is still open, then what lib.sh started.
+cleanup_wine() {
     [[ -d ${WINEPREFIX:-} ]] && "$wineserver" -k 2>/dev/null
     [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
-    stop_display
-    [[ -n ${work:-} ]] && rm -rf -- "$work"
+    cleanup
 }
-trap cleanup EXIT
+trap cleanup_wine EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-windows.XXXXXX")") || exit 1
 record=$work/record
 windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a path of this machine
 
-step='start Xvfb and a fresh wine prefix'
 start_display
-unset WAYLAND_DISPLAY WINEPATH $(compgen -e | grep '^QT_')
+step='a fresh wine prefix'
+unset WINEPATH $(compgen -e | grep '^QT_')
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
 "$wineserver" -w
@@ -60,14 +60,10 @@ program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
 cp -- "$standin" "$program_dir/velmor13f.exe" || fail "cannot put the stand-in beside the program"
 say "step $step ok: $program_dir"
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-new_window_since() { # new_window_since LIST: sets popup to a visible window not in LIST
-    popup=$(comm -13 <(echo "$1") <(visible_windows) | head -n1)
-    [[ -n $popup ]]
-}
+new_window_since() { popup=$(new_window "$1"); } # sets popup to a visible window not in LIST
 open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
     local before
-    before=$(visible_windows)
+    before=$(all_windows)
     click_on "$1" "$2" "$3" "$4"
     poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
 }
@@ -85,11 +81,8 @@ close_console() { # close_console LIST: the tool's new console window, not in LI
     local console
     poll 15 new_window_since "$1" || fail "the tool's console window did not show"
     console=$popup
-    geometry_of "$console"
-    click_on "$console" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "the tool's console"
-    xdotool key Return || fail "cannot press Enter in the tool's console"
-    console_gone() { ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$console"; }
-    poll 15 console_gone || fail "the tool's console did not close on Enter"
+    press_enter_in "$console"
+    poll 15 window_gone "$console" || fail "the tool's console did not close on Enter"
 }
 
 step='1: start the program'
@@ -119,7 +112,7 @@ dialog_shown() { dialog=$(largest_window_named "$dialog_pattern"); [[ -n $dialog
 poll 30 dialog_shown || fail "no dialog \"Datei öffnen\" was shown within 30 s"
 shown=$(xdotool getwindowname "$dialog")
 [[ $shown == 'Datei öffnen' ]] || fail "the dialog's title is \"$shown\", not \"Datei öffnen\""
-sleep 1 # the dialog fills its list before it takes keys
+sleep 2 # wine's dialog fills its list, and takes keys, a moment after it shows
 xdotool type --delay 20 "$(windows_path "$image")" || fail "cannot type into the dialog"
 xdotool key alt+o || fail "cannot press the dialog's Open button"
 dialog_closed() { [[ -z $(largest_window_named "$dialog_pattern") ]]; }
@@ -130,7 +123,7 @@ say "step $step ok"
 
 step='4: tick option T and press "3 GB Image"'
 click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1' # 120, 1560, 255 x 255 twips
-before=$(visible_windows)
+before=$(all_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"' # 120, 2280, 1935 x 375 twips
 block "$(windows_path "$image")" T g >"$work/expected"
 poll 30 record_blocks 1 || fail "the tool was not started within 30 s"
@@ -139,7 +132,7 @@ close_console "$before"
 say "step $step ok"
 
 step='5: press "1,4 GB Image"'
-before=$(visible_windows)
+before=$(all_windows)
 click_on "$main" $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' # 2160, 2280, 1935 x 375 twips
 block "$(windows_path "$image")" T f >>"$work/expected"
 poll 30 record_blocks 2 || fail "the tool was not started a second time within 30 s"

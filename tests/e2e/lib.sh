@@ -163,6 +163,25 @@ check_record() { # check_record WHAT: the record holds exactly the expected bloc
         fail "$1: the tool did not get the expected arguments:$(printf '\n'; cat "$work/record.diff")"
 }
 
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+
+# crop NAME X Y W H: a picture of that part of the screen in $work/NAME.png, once it has stopped changing.
+crop() {
+    local file=$work/$1.png new=$work/$1.new.png
+    import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
+    for _ in {1..20}; do
+        mv -f "$new" "$file"
+        sleep 0.1
+        import -window root -crop "$4x$5+$2+$3" +repage "$new" || fail "cannot take a screenshot"
+        same "$file" "$new" && break
+    done
+    rm -f "$new"
+}
+
+differs_from() { # differs_from NAME X Y W H: the screen there no longer looks as in NAME
+    import -window root -crop "$4x$5+$2+$3" +repage "$work/now.png" && ! same "$work/$1.png" "$work/now.png"
+}
+
 screenshot() { # screenshot FILE: the whole screen once it has stopped changing
     local new=$work/settle.png old=$work/settle-old.png
     import -window root "$new" || fail "cannot take a screenshot"

@@ -77,7 +77,8 @@ geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
 [[ -n $dialog ]] || fail "no open dialog was shown"
-sleep 0.3
+dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
+poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"
 LC_ALL=C.UTF-8 xdotool type --delay 15 "$image" || fail "cannot type into the dialog"
 xdotool key Return
 dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/null; }
