@@ -11,8 +11,6 @@ readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_title='Datei öffnen'
 # How the title's ö reaches xdotool's pattern depends on the program's locale; it is compared exactly once found.
 readonly dialog_pattern='^Datei .+ffnen$'
-readonly client_w=368 client_h=204 # 5520 x 3060 twips
-readonly client_x=430 client_y=353 # 6450, 5295 twips
 
 gui=${1:?usage: e2e_check.sh <velmor-gui> [screenshot.png]}
 gui=$(realpath -- "$gui")
@@ -59,11 +57,7 @@ VELMOR_STANDIN_RECORD=$record "$gui" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-geometry_of "$main"
-menu_h=$((HEIGHT - client_h))
-wy=$Y cx=$X cy=$((Y + menu_h))
-((WIDTH == client_w && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of ${client_w}x$client_h below the menu bar"
-((cx == client_x && cy == client_y)) || fail "client area is at $cx,$cy; expected $client_x,$client_y"
+check_main_window "$main"
 say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
 
 step='2: make the image'
@@ -106,7 +100,7 @@ check_record '"1,4 GB Image"'
 say "step $step ok"
 
 step='6: switch to English'
-crop menubar_before "$cx" "$wy" "$client_w" "$menu_h"
+crop menubar_before "$cx" "$wy" 368 "$menu_h"
 # "Einstellungen" follows "Datei" and spans about 50 to 140 px.
 open_menu "$main" $((cx + 95)) $((wy + menu_h / 2)) 'the menu "Einstellungen"'
 geometry_of "$popup"
@@ -114,7 +108,7 @@ open_menu "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Sprache"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "English"'
 poll 5 menus_closed || fail "the menus did not close after the click on \"English\""
-poll 5 differs_from menubar_before "$cx" "$wy" "$client_w" "$menu_h" || fail "the menu bar still shows the German captions"
+poll 5 differs_from menubar_before "$cx" "$wy" 368 "$menu_h" || fail "the menu bar still shows the German captions"
 running "$gui_pid" || fail "the program is no longer running"
 say "step $step ok"
 
@@ -147,6 +141,7 @@ status=$?
 ((status == 0)) || fail "the program ended with status $status"
 check_record 'after the end'
 say "step $step ok"
+
 step='9: start with images on the command line: the first is the chosen image'
 other="$work/Disc Images/other.gcm"
 : >"$other" || fail "cannot make $other"
@@ -154,8 +149,7 @@ VELMOR_STANDIN_RECORD=$record "$gui" "$image" "$other" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-geometry_of "$main"
-cx=$X cy=$((Y + HEIGHT - client_h))
+check_main_window "$main"
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
 block "$image" g >>"$work/expected"
 poll 15 record_blocks 3 || fail "the tool was not started within 15 s"

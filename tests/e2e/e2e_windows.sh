@@ -12,8 +12,6 @@ source "$(dirname "$0")/lib.sh"
 
 readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
-readonly client_w=368 client_h=204 # 5520 x 3060 twips
-readonly client_x=430 client_y=353 # 6450, 5295 twips
 
 zip=$(realpath -- "${1:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
 standin=$(realpath -- "${2:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
@@ -90,11 +88,7 @@ step='1: start the program'
 gui_pid=$!
 main=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 60 s"
-geometry_of "$main"
-menu_h=$((HEIGHT - client_h))
-wy=$Y cx=$X cy=$((Y + menu_h))
-((WIDTH == client_w && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of ${client_w}x$client_h below the menu bar"
-((cx == client_x && cy == client_y)) || fail "client area is at $cx,$cy; expected $client_x,$client_y"
+check_main_window "$main"
 say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
 
 step='2: make the image'

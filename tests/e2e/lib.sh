@@ -126,6 +126,15 @@ geometry_of() { # sets X, Y, WIDTH and HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$1")" || fail "cannot read the geometry of window $1"
 }
 
+# check_main_window WINDOW: the main window's client area is 368 x 204 at 430,353 (5520 x 3060 twips at
+# 6450, 5295) below its menu bar; sets menu_h, wy (the window's top), cx and cy (the client area's corner).
+check_main_window() {
+    geometry_of "$1"
+    menu_h=$((HEIGHT - 204)) wy=$Y cx=$X cy=$((Y + HEIGHT - 204))
+    ((WIDTH == 368 && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of 368x204 below the menu bar"
+    ((cx == 430 && cy == 353)) || fail "client area is at $cx,$cy; expected 430,353"
+}
+
 all_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
 # new_window LIST: prints a visible window that is not in LIST; fails when there is none.

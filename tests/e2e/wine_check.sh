@@ -17,7 +17,6 @@ rm -f -- "${shot%.png}-failed.png"
 
 readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
-readonly client_h=204
 
 for tool in Xvfb xdotool import compare unshare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
@@ -56,8 +55,7 @@ start_gui() { # start_gui [COMMAND...]: the program, run by COMMAND when given
     gui_pid=$!
     main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
     [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-    geometry_of "$main"
-    menu_h=$((HEIGHT - client_h)) wy=$Y cx=$X cy=$((Y + HEIGHT - client_h))
+    check_main_window "$main"
 }
 start_gui
 say "step $step ok"
