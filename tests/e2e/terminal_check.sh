@@ -22,9 +22,10 @@ trap cleanup EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 start_display
+# Before the bus: gnome-terminal's server, which the bus starts, refuses a locale that is not UTF-8.
+export LANG=C.UTF-8 VELMOR_STANDIN_RECORD=$record
 start_session_bus
 use_terminal "$terminal"
-export LANG=C.UTF-8 VELMOR_STANDIN_RECORD=$record
 say "display $DISPLAY, x-terminal-emulator is $(command -v "$terminal")"
 
 step='1: start the tool on a hostile image name'
