@@ -122,12 +122,17 @@ QByteArray PngOf(const QImage& image)
     return png;
 }
 
-// An ICO file with one image of each size; 256 pixels go in as PNG, as Windows expects them.
+// An ICO file with one image of each size. 256 pixels go in as PNG, which Windows reads only as 32-bit
+// ARGB; the opaque picture keeps an alpha of 255 everywhere.
 QByteArray IcoOf(const QList<QImage>& images)
 {
     QList<QByteArray> entries;
-    for (const QImage& image : images)
-        entries << (image.width() >= 256 ? PngOf(image) : IcoBitmapOf(image));
+    QList<quint16> bitsPerPixel;
+    for (const QImage& image : images) {
+        const bool png = image.width() >= 256;
+        entries << (png ? PngOf(image.convertToFormat(QImage::Format_ARGB32)) : IcoBitmapOf(image));
+        bitsPerPixel << (png ? 32 : 24);
+    }
 
     QByteArray ico;
     auto put16 = [&ico](quint16 v) { ico.append(char(v & 0xff)).append(char(v >> 8)); };
@@ -141,7 +146,7 @@ QByteArray IcoOf(const QList<QImage>& images)
         ico.append(char(images[i].width() & 0xff)).append(char(images[i].height() & 0xff));
         ico.append(char(0)).append(char(0));
         put16(1);
-        put16(24);
+        put16(bitsPerPixel[i]);
         put32(quint32(entries[i].size()));
         put32(offset);
         offset += quint32(entries[i].size());

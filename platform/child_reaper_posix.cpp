@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
@@ -29,7 +30,8 @@ bool Reaped(pid_t child)
 void ReapByPolling(pid_t child)
 {
     static std::vector<pid_t> running;
-    static QTimer* timer = nullptr;
+    // Owned by the application, so it goes with it; a later application gets a timer of its own.
+    static QPointer<QTimer> timer;
     running.push_back(child);
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());

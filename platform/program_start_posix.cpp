@@ -51,7 +51,7 @@ std::optional<Terminal> DesktopTerminal()
 
 bool StartsAsWindowsProgram(const QByteArray& native)
 {
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     char head[WindowsExecutableHeadSize];
@@ -140,6 +140,9 @@ std::optional<Failure> StartProgram(const ProgramCommand& command)
         return CannotStart(command.program, SystemErrorText(errno));
     if (S_ISDIR(st.st_mode))
         return CannotStart(command.program, SystemErrorText(EISDIR));
+    // What exec says of a FIFO or a device; reading its first bytes could wait for ever.
+    if (!S_ISREG(st.st_mode))
+        return CannotStart(command.program, SystemErrorText(EACCES));
 
     QStringList words {command.program};
     std::vector<QByteArray> environment;

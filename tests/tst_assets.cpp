@@ -41,6 +41,10 @@ void tst_Assets::icoHoldsSeveralSizes()
         const QByteArray data = ico.mid(offset, length);
         if (data.startsWith("\x89PNG")) {
             QCOMPARE(QImage::fromData(data, "PNG").size(), QSize(width, height));
+            // Windows reads a PNG in an icon only as 32-bit ARGB: 8 bits a channel, colour type 6.
+            QCOMPARE(le16(entry + 6), quint16(32));
+            QCOMPARE(int(quint8(data[24])), 8);
+            QCOMPARE(int(quint8(data[25])), 6);
         } else {
             // A DIB: its header, then the picture and its mask, so twice the height.
             QCOMPARE(le32(offset), quint32(40));

@@ -30,17 +30,6 @@ QStringList ShownLines(const QPlainTextEdit& box)
     return lines;
 }
 
-QColor SystemScrollBarColour()
-{
-#ifdef Q_OS_WIN
-    const COLORREF colour = GetSysColor(COLOR_SCROLLBAR);
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-#else
-    // X11 desktops have no colour of scroll bars of their own; Qt's styles paint them in the button colour.
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
-#endif
-}
-
 QList<frmGreets*> OpenCreditsWindows()
 {
     QList<frmGreets*> windows;
@@ -108,13 +97,22 @@ QPlainTextEdit* tst_CreditsWindow::show()
 
 void tst_CreditsWindow::opensAsAWindowOfItsOwn()
 {
+    // A colour of scroll bars of the test's own, set where the system keeps it, so that the box's paint
+    // cannot pass for the white of other text boxes (wine's scroll bars are white too).
+    const QColor scrollBars(0x12, 0x9a, 0x56);
 #ifdef Q_OS_WIN
-    // Wine's scroll bars are as white as its text boxes; a colour of the test's own tells them apart.
     const INT element = COLOR_SCROLLBAR;
     const COLORREF saved = GetSysColor(COLOR_SCROLLBAR);
-    const COLORREF distinct = RGB(0x12, 0x9a, 0x56);
-    QVERIFY(SetSysColors(1, &element, &distinct));
+    const COLORREF ours = RGB(scrollBars.red(), scrollBars.green(), scrollBars.blue());
+    QVERIFY(SetSysColors(1, &element, &ours));
     const auto restore = qScopeGuard([&] { SetSysColors(1, &element, &saved); });
+#else
+    // X11 desktops have no colour of scroll bars of their own; Qt's styles paint them in the button colour.
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Button, scrollBars);
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
 #endif
     writeCredits("one\r\n");
     QPlainTextEdit* box = show();
@@ -137,7 +135,6 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // The box is painted in the system's colour of scroll bars, not in the white of other text boxes.
-    const QColor scrollBars = SystemScrollBarColour();
     QVERIFY(scrollBars != QApplication::palette(box).color(QPalette::Base));
     const QImage drawn = box->grab().toImage();
     QCOMPARE(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), scrollBars);

@@ -9,6 +9,10 @@
 
 #include <QMessageBox>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 class tst_LaunchTool : public QObject {
     Q_OBJECT
 private slots:
@@ -109,6 +113,10 @@ void tst_LaunchTool::toolThatCannotStart_data()
 #else
     QTest::newRow("not executable (no execute permission, POSIX)") << "plain file" << facts::NotAProgram;
 #endif
+#ifndef Q_OS_WIN
+    // Refused at once: a look at its first bytes would wait for a writer.
+    QTest::newRow("a FIFO of that name (POSIX)") << "fifo" << EACCES;
+#endif
     // Reported as the failure it is, never handed to a shell.
     QTest::newRow("text without #!") << "text" << facts::NotAnExecutable;
     QTest::newRow("random bytes") << "random" << facts::NotAnExecutable;
@@ -122,6 +130,10 @@ void tst_LaunchTool::toolThatCannotStart()
     const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
     if (kind == "directory")
         QVERIFY(QDir(dir.path()).mkdir("velmor13f.exe"));
+#ifndef Q_OS_WIN
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(tool).constData(), 0755), 0);
+#endif
     if (kind == "plain file" || kind == "text" || kind == "random") {
         QFile file(tool);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -160,7 +172,8 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     const QStringList before = OpenDescriptors();
     for (int i = 0; i < 200; ++i)
         QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/a.gcm", u'f'), std::nullopt);
-    QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 30000));
+    // A count, not a speed: under wine on two slow cores, 200 starts take long.
+    QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 150000));
     QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
     QCOMPARE(OpenDescriptors(), before);
 }

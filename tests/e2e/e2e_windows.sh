@@ -41,6 +41,8 @@ record=$work/record
 windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a path of this machine
 
 start_display
+# A desktop's locale: wine reads file names, and xdotool the text it types, in its character set.
+export LC_ALL=C.UTF-8
 step='a fresh wine prefix'
 unset WINEPATH $(compgen -e | grep '^QT_')
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
