@@ -114,9 +114,13 @@ mkdir "$work/empty"
 hide='mount --bind "$0" /usr/lib/wine || exit 1
       for w in $(command -v wine); do mount --bind /dev/null "$w"; done
       shift; exec "$@"'
-# A user namespace of its own too, so that this needs no root.
-unshare -rm --propagation private true 2>/dev/null || fail "cannot make a mount namespace to hide wine in"
-start_gui unshare -rm --propagation private sh -c "$hide" "$work/empty" --
+# As root a mount namespace is enough; any other user needs a user namespace of its own too.
+namespace=()
+for flags in -m -rm; do
+    unshare "$flags" --propagation private true 2>/dev/null && { namespace=(unshare "$flags" --propagation private); break; }
+done
+((${#namespace[@]})) || fail "cannot make a mount namespace to hide wine in"
+start_gui "${namespace[@]}" sh -c "$hide" "$work/empty" --
 box_before=$(gui_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
 find_box() { box=$(comm -13 <(echo "$box_before") <(gui_windows) | head -n1); [[ -n $box ]]; }
