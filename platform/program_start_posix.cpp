@@ -77,7 +77,21 @@ bool InheritedLocaleIsUtf8()
     return locale.contains('.') && (codeset == "utf-8" || codeset == "utf8");
 }
 
-// Starts argv[0] with argv, on its own session, with no input and none of the program's descriptors.
+// A controlling terminal sends its hang-up and its Ctrl+C to its session, so a tool started by a program
+// that has one leaves that session. Without one a process group of its own is enough to be out of reach
+// of what is sent to the program's group, and it costs far less: a new session gets a scheduling group
+// of its own, which costs about as much again as the whole start.
+bool HasControllingTerminal()
+{
+    const int fd = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Starts argv[0] with argv, out of the program's reach (see above), with no input and none of the
+// program's descriptors.
 // Answers 0, or the error number of the failed start, exec included.
 int Spawn(const QStringList& words, const std::vector<QByteArray>& extraEnvironment)
 {
@@ -118,8 +132,10 @@ int Spawn(const QStringList& words, const std::vector<QByteArray>& extraEnvironm
     sigaddset(&defaults, SIGCHLD);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    // Its own session: the tool runs on when the program or the terminal it was started from ends.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // The tool runs on when the program, or the terminal it was started from, ends.
+    const short detach = HasControllingTerminal() ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, detach | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t child = 0;
     const int error = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());

@@ -1,5 +1,6 @@
-// Presses the "3 GB Image" button's operation once, with both options, on the image named by its one
-// argument, on the display it is given: the terminal checks run the real start through it.
+// Presses the "3 GB Image" button's operation once, with both options, on the image named by its first
+// argument, on the display it is given, with the tool of its own folder or of the folder named second:
+// the terminal checks run the real start through it.
 
 #include "launch/launch_tool.h"
 #include "platform/program_directory.h"
@@ -12,11 +13,12 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: launch_driver IMAGE\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: launch_driver IMAGE [PROGRAM_FOLDER]\n", stderr);
         return 2;
     }
-    const auto failure = LaunchTool(platform::ProgramDirectory(), CheckValue::Checked, CheckValue::Checked,
+    const QString programDirectory = argc == 3 ? QFile::decodeName(argv[2]) : platform::ProgramDirectory();
+    const auto failure = LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Checked,
                                     QFile::decodeName(argv[1]), u'g');
     if (failure) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(failure->what), qPrintable(failure->why));

@@ -9,8 +9,12 @@
 
 #include <QMessageBox>
 
+#include <QProcess>
+
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 class tst_LaunchTool : public QObject {
@@ -24,6 +28,8 @@ private slots:
     void toolThatCannotStart();
     void failureIsReportedAndTheProgramRunsOn();
     void manyClicksLeaveNoZombieNorDescriptor();
+    void toolIsOutOfTheProgramsReach_data();
+    void toolIsOutOfTheProgramsReach();
 };
 
 namespace {
@@ -176,6 +182,65 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 150000));
     QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
     QCOMPARE(OpenDescriptors(), before);
+}
+
+void tst_LaunchTool::toolIsOutOfTheProgramsReach_data()
+{
+    QTest::addColumn<bool>("withTerminal");
+    QTest::newRow("no controlling terminal: a process group of its own (POSIX)") << false;
+    QTest::newRow("a controlling terminal: a session of its own (POSIX)") << true;
+}
+
+// What a terminal sends to the program (its hang-up, Ctrl+C) and a kill of the program's group must
+// not reach the tool.
+void tst_LaunchTool::toolIsOutOfTheProgramsReach()
+{
+#ifdef Q_OS_WIN
+    QSKIP("sessions and process groups are POSIX's; on Windows the tool gets a console of its own");
+#else
+    QFETCH(bool, withTerminal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // This tool writes down its process id, and from its stat line its state, parent, group and session.
+    const QString tool = dir.filePath("velmor13f.exe");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nread -r stat < /proc/$$/stat\necho \"$$ ${stat##*) }\" > \"$0.ids.new\"\n"
+                 "mv \"$0.ids.new\" \"$0.ids\"\n");
+    script.close();
+    QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminal >= 0);
+    QVERIFY(::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    const QByteArray terminalName = ::ptsname(terminal);
+
+    // The program as a user starts it: from a terminal window's shell, or from the desktop, without one.
+    QProcess program;
+    program.setProgram(ProgramDirectory() + "/launch_driver");
+    program.setArguments({"/img/disc.gcm", dir.path()});
+    program.setChildProcessModifier([&] {
+        ::setsid();
+        // The first terminal that a session leader opens becomes its controlling terminal.
+        if (withTerminal)
+            ::open(terminalName.constData(), O_RDWR);
+    });
+    program.start();
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+
+    QFile ids(tool + ".ids");
+    QTRY_VERIFY_WITH_TIMEOUT(ids.exists(), 30000);
+    QVERIFY(ids.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fields = ids.readAll().split(' ');
+    ::close(terminal);
+    QVERIFY(fields.size() > 5);
+    const qint64 id = fields[0].toLongLong(), group = fields[3].toLongLong(), session = fields[4].toLongLong();
+    QCOMPARE(group, id);
+    if (withTerminal)
+        QCOMPARE(session, id);
+#endif
 }
 
 QTEST_MAIN(tst_LaunchTool)
