@@ -4,21 +4,26 @@
 
 namespace platform {
 
-// Each row's option was seen to keep a hostile argument whole in a real run. Others (konsole,
-// mate-terminal, terminator, kitty, alacritty, foot) get a row once a run has shown theirs.
+// Each row's option was seen to keep a hostile argument whole in a real run. Others (kitty, alacritty,
+// foot) get a row once a run has shown theirs.
 const QList<TerminalRow>& KnownTerminals()
 {
     static const QList<TerminalRow> rows {
         {QStringLiteral("gnome-terminal"), {QStringLiteral("--")}},
+        // One word after konsole's -e would be split as a shell line; the command is always several.
+        {QStringLiteral("konsole"), {QStringLiteral("-e")}},
         {QStringLiteral("xfce4-terminal"), {QStringLiteral("-x")}},
+        {QStringLiteral("mate-terminal"), {QStringLiteral("-x")}},
         {QStringLiteral("lxterminal"), {QStringLiteral("-e")}},
+        {QStringLiteral("terminator"), {QStringLiteral("-x")}},
         {QStringLiteral("xterm"), {QStringLiteral("-e")}},
         {QStringLiteral("uxterm"), {QStringLiteral("-e")}},
         {QStringLiteral("lxterm"), {QStringLiteral("-e")}},
         {QStringLiteral("koi8rxterm"), {QStringLiteral("-e")}},
-        // Debian's wrappers behind x-terminal-emulator turn -e into "--wait --" and -x.
+        // Debian's wrappers behind x-terminal-emulator turn -e into "--wait --", -x and -x.
         {QStringLiteral("gnome-terminal.wrapper"), {QStringLiteral("-e")}},
         {QStringLiteral("xfce4-terminal.wrapper"), {QStringLiteral("-e")}},
+        {QStringLiteral("mate-terminal.wrapper"), {QStringLiteral("-e")}},
     };
     return rows;
 }

@@ -27,10 +27,14 @@ void tst_TerminalTable::optionThatKeepsTheArguments_data()
     QTest::newRow("gnome-terminal") << "gnome-terminal" << QStringList {"--"};
     QTest::newRow("gnome-terminal.wrapper") << "gnome-terminal.wrapper" << QStringList {"-e"};
     QTest::newRow("xfce4-terminal.wrapper") << "xfce4-terminal.wrapper" << QStringList {"-e"};
-    // Not seen in a real run yet, so not known: their -e joins or re-splits the command.
-    QTest::newRow("konsole") << "konsole" << QStringList();
-    QTest::newRow("mate-terminal") << "mate-terminal" << QStringList();
-    QTest::newRow("terminator") << "terminator" << QStringList();
+    QTest::newRow("konsole") << "konsole" << QStringList {"-e"};
+    QTest::newRow("mate-terminal") << "mate-terminal" << QStringList {"-x"};
+    QTest::newRow("mate-terminal.wrapper") << "mate-terminal.wrapper" << QStringList {"-e"};
+    QTest::newRow("terminator") << "terminator" << QStringList {"-x"};
+    // Not seen in a real run yet, so not known.
+    QTest::newRow("kitty") << "kitty" << QStringList();
+    QTest::newRow("alacritty") << "alacritty" << QStringList();
+    QTest::newRow("foot") << "foot" << QStringList();
 }
 
 void tst_TerminalTable::optionThatKeepsTheArguments()
@@ -59,12 +63,12 @@ void tst_TerminalTable::choice_data()
     QTest::newRow("no alternative: the first known on PATH")
         << "" << QStringList {"xterm", "xfce4-terminal"} << "/path/xfce4-terminal" << QStringList {"-x"};
     QTest::newRow("an unknown alternative gives way to a known terminal")
-        << "/usr/bin/konsole" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
+        << "/usr/bin/kitty" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
     QTest::newRow("an unknown xterm only when no known one is there")
         << "/opt/bin/xterm-hi" << QStringList {} << "/opt/bin/xterm-hi" << QStringList {"-e"};
     QTest::newRow("an unknown xterm gives way to a known terminal")
         << "/opt/bin/xterm-hi" << QStringList {"lxterminal"} << "/path/lxterminal" << QStringList {"-e"};
-    QTest::newRow("an unknown terminal alone: none") << "/usr/bin/konsole" << QStringList {} << "" << QStringList();
+    QTest::newRow("an unknown terminal alone: none") << "/usr/bin/kitty" << QStringList {} << "" << QStringList();
     QTest::newRow("nothing at all") << "" << QStringList {} << "" << QStringList();
 }
 

@@ -43,6 +43,9 @@ step='2: the terminal shows the tool, which waits for Enter'
 find_window() { window=$(new_window "$before"); }
 poll 15 find_window || fail "no terminal window was shown"
 say "terminal window $window \"$(xdotool getwindowname "$window" 2>/dev/null)\""
+# The window must be this terminal's own, not one of another terminal found instead.
+own=${terminal%.wrapper}
+xdotool search --class "^$own\$" 2>/dev/null | grep -qx "$window" || fail "the window shown is not one of $own's"
 press_enter_in "$window"
 poll 10 tool_ended || fail "the tool did not end on Enter"
 say "step $step ok"
