@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Each row's option was seen to keep a hostile argument whole in a real run. Others (kitty, alacritty,
-// foot) get a row once a run has shown theirs.
+// Each row's option was seen to keep a hostile argument whole in a real run. Others (foot, which needs
+// Wayland) get a row once a run has shown theirs.
 const QList<TerminalRow>& KnownTerminals()
 {
     static const QList<TerminalRow> rows {
@@ -16,6 +16,8 @@ const QList<TerminalRow>& KnownTerminals()
         {QStringLiteral("mate-terminal"), {QStringLiteral("-x")}},
         {QStringLiteral("lxterminal"), {QStringLiteral("-e")}},
         {QStringLiteral("terminator"), {QStringLiteral("-x")}},
+        {QStringLiteral("kitty"), {QStringLiteral("--")}},
+        {QStringLiteral("alacritty"), {QStringLiteral("-e")}},
         {QStringLiteral("xterm"), {QStringLiteral("-e")}},
         {QStringLiteral("uxterm"), {QStringLiteral("-e")}},
         {QStringLiteral("lxterm"), {QStringLiteral("-e")}},

@@ -31,10 +31,11 @@ void tst_TerminalTable::optionThatKeepsTheArguments_data()
     QTest::newRow("mate-terminal") << "mate-terminal" << QStringList {"-x"};
     QTest::newRow("mate-terminal.wrapper") << "mate-terminal.wrapper" << QStringList {"-e"};
     QTest::newRow("terminator") << "terminator" << QStringList {"-x"};
+    QTest::newRow("kitty") << "kitty" << QStringList {"--"};
+    QTest::newRow("alacritty") << "alacritty" << QStringList {"-e"};
     // Not seen in a real run yet, so not known.
-    QTest::newRow("kitty") << "kitty" << QStringList();
-    QTest::newRow("alacritty") << "alacritty" << QStringList();
     QTest::newRow("foot") << "foot" << QStringList();
+    QTest::newRow("st") << "st" << QStringList();
 }
 
 void tst_TerminalTable::optionThatKeepsTheArguments()
@@ -63,12 +64,12 @@ void tst_TerminalTable::choice_data()
     QTest::newRow("no alternative: the first known on PATH")
         << "" << QStringList {"xterm", "xfce4-terminal"} << "/path/xfce4-terminal" << QStringList {"-x"};
     QTest::newRow("an unknown alternative gives way to a known terminal")
-        << "/usr/bin/kitty" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
+        << "/usr/bin/foot" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
     QTest::newRow("an unknown xterm only when no known one is there")
         << "/opt/bin/xterm-hi" << QStringList {} << "/opt/bin/xterm-hi" << QStringList {"-e"};
     QTest::newRow("an unknown xterm gives way to a known terminal")
         << "/opt/bin/xterm-hi" << QStringList {"lxterminal"} << "/path/lxterminal" << QStringList {"-e"};
-    QTest::newRow("an unknown terminal alone: none") << "/usr/bin/kitty" << QStringList {} << "" << QStringList();
+    QTest::newRow("an unknown terminal alone: none") << "/usr/bin/foot" << QStringList {} << "" << QStringList();
     QTest::newRow("nothing at all") << "" << QStringList {} << "" << QStringList();
 }
 

@@ -19,7 +19,7 @@ shot=$(realpath -m -- "${3:-$PWD/e2e_windows.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-for tool in Xvfb xdotool import compare; do
+for tool in Xvfb xdotool xclip import compare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
 done
 wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
@@ -109,7 +109,7 @@ poll 30 dialog_shown || fail "no dialog \"Datei öffnen\" was shown within 30 s"
 shown=$(xdotool getwindowname "$dialog")
 [[ $shown == 'Datei öffnen' ]] || fail "the dialog's title is \"$shown\", not \"Datei öffnen\""
 sleep 2 # wine's dialog fills its list, and takes keys, a moment after it shows
-xdotool type --delay 20 "$(windows_path "$image")" || fail "cannot type into the dialog"
+paste_text "$(windows_path "$image")"
 xdotool key alt+o || fail "cannot press the dialog's Open button"
 dialog_closed() { [[ -z $(largest_window_named "$dialog_pattern") ]]; }
 poll 15 dialog_closed || fail "the dialog did not accept the typed path"

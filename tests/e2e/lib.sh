@@ -79,7 +79,9 @@ cleanup() {
 # A display of our own, whatever the caller has, and a desktop-less session on it.
 start_display() {
     step='start Xvfb'
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: when its last client leaves, a server resets and refuses new ones for a moment, and a
+    # terminal started by a program that has just ended would find no display.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
     poll 10 display_ready || { cat "$work/xvfb.log"; fail "Xvfb did not come up"; }
@@ -154,6 +156,14 @@ press_enter_in() {
     xdotool windowfocus "$1" 2>/dev/null
     sleep 0.2
     xdotool key Return || fail "cannot press Enter"
+}
+
+# paste_text TEXT: pastes TEXT where the keyboard focus is, as a user pastes a copied path. Typed, a
+# letter that the keyboard has no key for gets a borrowed key from xdotool for a moment only, and a busy
+# program that reads the key after that moment finds it gone: the letter is lost.
+paste_text() {
+    printf %s "$1" | xclip -selection clipboard -target UTF8_STRING -in || fail "cannot put the text on the clipboard"
+    xdotool key ctrl+v || fail "cannot press Ctrl+V"
 }
 
 record_blocks() { [[ -f $record ]] && (($(grep -c '^$' "$record") >= $1)); }

@@ -18,7 +18,7 @@ rm -f -- "${shot%.png}-failed.png"
 readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
 
-for tool in Xvfb xdotool import compare unshare; do
+for tool in Xvfb xdotool xclip import compare unshare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
@@ -61,8 +61,7 @@ start_gui
 say "step $step ok"
 
 step='2: choose a hostile image'
-# Qt's dialog reads double quotes as the marks of several names, and xdotool types capitals outside
-# ASCII as small letters, so the name keeps to what a user can type there.
+# Qt's dialog reads double quotes as the marks of several names, so the name has none.
 mkdir "$work/Disc Images ä"
 image="$work/Disc Images ä/My Disc & \$(touch pwned) 'q' größe.iso"
 : >"$image"
@@ -77,7 +76,7 @@ dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern"
 [[ -n $dialog ]] || fail "no open dialog was shown"
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
 poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"
-LC_ALL=C.UTF-8 xdotool type --delay 15 "$image" || fail "cannot type into the dialog"
+paste_text "$image"
 xdotool key Return
 dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/null; }
 poll 10 dialog_closed || fail "the dialog did not accept the typed path"
