@@ -1,9 +1,9 @@
 #include "platform/file_read.h"
 
+#include "platform/file_read_failure.h"
 #include "platform/regular_file.h"
 #include "platform/system_error.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -15,19 +15,11 @@
 namespace platform {
 namespace {
 
-Failure CannotRead(const QString& path, const QString& reason)
-{
-    return {QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), reason};
-}
+using platform::CannotRead;
 
 Failure CannotRead(const QString& path, int error)
 {
     return CannotRead(path, SystemErrorText(error));
-}
-
-QString RefusalOfSize(qint64 size, qint64 limit)
-{
-    return QStringLiteral("It holds %1 bytes; files of more than %2 bytes are not read.").arg(size).arg(limit);
 }
 
 class Descriptor {

@@ -3,7 +3,7 @@ target_sources(velmor_core PRIVATE
   platform/end_program.cpp platform/end_program.h
   platform/failure.h
   platform/failure_report.cpp platform/failure_report.h
-  platform/file_read.h
+  platform/file_read.h platform/file_read_failure.h
   platform/file_query.h
   platform/name_filters.cpp platform/name_filters.h
   platform/oem_code_page.h

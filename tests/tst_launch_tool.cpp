@@ -8,7 +8,6 @@
 #include "standin_record.h"
 
 #include <QMessageBox>
-
 #include <QProcess>
 
 #ifndef Q_OS_WIN

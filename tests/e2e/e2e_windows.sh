@@ -112,7 +112,7 @@ sleep 2 # wine's dialog fills its list, and takes keys, a moment after it shows
 paste_text "$(windows_path "$image")"
 xdotool key alt+o || fail "cannot press the dialog's Open button"
 dialog_closed() { [[ -z $(largest_window_named "$dialog_pattern") ]]; }
-poll 15 dialog_closed || fail "the dialog did not accept the typed path"
+poll 15 dialog_closed || fail "the dialog did not accept the pasted path"
 poll 5 differs_from frame_before $((cx + 8)) $((cy + 8)) 273 81 || fail "the name and size labels did not change"
 crop chosen $((cx + 8)) $((cy + 8)) 273 81
 say "step $step ok"

@@ -79,7 +79,7 @@ poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"
 paste_text "$image"
 xdotool key Return
 dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/null; }
-poll 10 dialog_closed || fail "the dialog did not accept the typed path"
+poll 10 dialog_closed || fail "the dialog did not accept the pasted path"
 say "step $step ok"
 
 step='3: one click on "3 GB Image" runs the tool through wine'
