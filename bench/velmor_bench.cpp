@@ -138,9 +138,22 @@ private:
     std::vector<char> m_bytes;
 };
 
+// The bench's own folder, where the stand-in lies; empty, with the case skipped, when there is none.
+QString BenchDirectory(benchmark::State& state)
+{
+    const auto directory = platform::ProgramDirectory();
+    if (const auto* failure = std::get_if<platform::Failure>(&directory)) {
+        state.SkipWithError(qPrintable(failure->what + u' ' + failure->why));
+        return {};
+    }
+    return std::get<QString>(directory);
+}
+
 void LaunchTool(benchmark::State& state)
 {
-    const QString programDirectory = platform::ProgramDirectory();
+    const QString programDirectory = BenchDirectory(state);
+    if (programDirectory.isEmpty())
+        return;
     QuietStdout quiet;
     for (auto _ : state) {
         if (LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Clear, fixture->sparseImage, u'g')) {
@@ -156,7 +169,10 @@ void LaunchTool(benchmark::State& state)
 // What the click has to do at least: one posix_spawn of the tool, without waiting for it.
 void PosixSpawn(benchmark::State& state)
 {
-    const QString tool = platform::ProgramFilePath(platform::ProgramDirectory(), ToolFileName);
+    const QString programDirectory = BenchDirectory(state);
+    if (programDirectory.isEmpty())
+        return;
+    const QString tool = platform::ProgramFilePath(programDirectory, ToolFileName);
     const QStringList arguments
         = ToolArguments(fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
     std::vector<QByteArray> words {QFile::encodeName(tool)};

@@ -1,17 +1,40 @@
 // Runs a console program inside a terminal window and keeps the window open once it has ended, so
-// that its last words can be read: velmor-hold NAME PROGRAM [ARGUMENT...]. PROGRAM is started with
-// exactly these arguments, never through a shell; NAME is what the closing line calls it.
+// that its last words can be read:
+//   velmor-hold [--env NAME=VALUE]... [--started FILE] [--] NAME PROGRAM [ARGUMENT...]
+// PROGRAM is started with exactly these arguments, never through a shell, and with each variable set;
+// NAME is what the closing line calls it. FILE is removed as this program begins, which tells whoever
+// started the terminal that the terminal did its part.
+// The variables come as arguments because a terminal that is already running may start this program in
+// its own environment rather than in that of whoever asked for the window.
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+int Usage()
+{
+    std::fputs("usage: velmor-hold [--env NAME=VALUE]... [--started FILE] [--] NAME PROGRAM [ARGUMENT...]\n", stderr);
+    return 2;
+}
+
+// Sets NAME=VALUE; false when it is no such pair.
+bool SetVariable(const char* pair)
+{
+    const char* equals = std::strchr(pair, '=');
+    if (!equals || equals == pair)
+        return false;
+    return ::setenv(std::string(pair, equals).c_str(), equals + 1, 1) == 0;
+}
 
 void WaitForEnter()
 {
@@ -27,15 +50,30 @@ void WaitForEnter()
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: velmor-hold NAME PROGRAM [ARGUMENT...]\n", stderr);
-        return 2;
+    int first = 1;
+    const char* started = nullptr;
+    for (; first < argc; first += 2) {
+        const bool variable = std::strcmp(argv[first], "--env") == 0;
+        const bool startedFile = std::strcmp(argv[first], "--started") == 0;
+        if (!variable && !startedFile)
+            break;
+        if (first + 1 >= argc || (variable && !SetVariable(argv[first + 1])) || (startedFile && started))
+            return Usage();
+        if (startedFile)
+            started = argv[first + 1];
     }
-    const char* name = argv[1];
+    if (first < argc && std::strcmp(argv[first], "--") == 0)
+        ++first;
+    if (argc - first < 2)
+        return Usage();
+    const char* name = argv[first];
+    char** program = argv + first + 1;
+    if (started)
+        ::unlink(started);
 
     // posix_spawn hands a file that is no executable back as ENOEXEC; it never tries a shell on it.
     pid_t child = 0;
-    if (const int error = ::posix_spawn(&child, argv[2], nullptr, nullptr, argv + 2, environ)) {
+    if (const int error = ::posix_spawn(&child, program[0], nullptr, nullptr, program, environ)) {
         std::printf("%s cannot be started: %s.", name, std::strerror(error));
         WaitForEnter();
         return 127;

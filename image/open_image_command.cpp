@@ -17,28 +17,47 @@ void ShowChosenImage(const platform::CommonDialog& dialog, QLabel& lblName, QLab
     lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
 }
 
+platform::Failure CannotOpen(const QString& path, const QString& why)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return {QStringLiteral("The image cannot be opened:\n%1").arg(shown), why};
+}
+
 } // namespace
 
-void OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize, const QString& programDirectory)
+std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+                                                  const QString& initialDirectory)
 {
     dialog.setCancelError(true);
     dialog.setDialogTitle(QStringLiteral("Datei öffnen"));
-    dialog.setInitDir(programDirectory);
+    dialog.setInitDir(initialDirectory);
     dialog.setFlags(platform::OFN_FILEMUSTEXIST | platform::OFN_HIDEREADONLY);
     dialog.setFilter(QStringLiteral("GCM (*.GCM)|*.GCM|GCiSO (*.iSO)|*iSO"));
-    if (!dialog.ShowOpen())
-        return;
-    ShowChosenImage(dialog, lblName, lblSize);
+    if (dialog.ShowOpen()) {
+        ShowChosenImage(dialog, lblName, lblSize);
+        return std::nullopt;
+    }
+    if (dialog.RefusedName().isEmpty())
+        return std::nullopt;
+    return CannotOpen(dialog.RefusedName(),
+                      QStringLiteral("A name on its path shows as \uFFFD, which stands for bytes that are not UTF-8 "
+                                     "text, and the program cannot be sure which file it names. Rename the image "
+                                     "(or that folder) with a UTF-8 name, then open it again."));
 }
 
 std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
-                                                      const QString& path)
+                                                      const platform::NameText& path)
 {
+    if (!path.exact)
+        return CannotOpen(path.text,
+                          QStringLiteral("Its name is not UTF-8 text, so the program cannot name it without changing "
+                                         "it, and would take another file or none. Rename the image (or the folder "
+                                         "on its path whose name is not UTF-8) with a UTF-8 name, then open it "
+                                         "again."));
     // The dialog accepts only an existing file, so this does too.
-    if (const QString reason = platform::WhyNotARegularFile(path); !reason.isEmpty())
-        return platform::Failure {
-            QStringLiteral("The image cannot be opened:\n%1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), reason};
-    dialog.Accept(path);
+    if (const QString reason = platform::WhyNotARegularFile(path.text); !reason.isEmpty())
+        return CannotOpen(path.text, reason);
+    dialog.Accept(path.text);
     ShowChosenImage(dialog, lblName, lblSize);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/native_name.h"
 
 #include <QString>
 
@@ -11,12 +12,15 @@ namespace platform {
 class CommonDialog;
 }
 
-// Lets the user choose an image in the open-file dialog, and shows its name in lblName and its size
-// in lblSize. A cancel, like any failure, ends the command silently and leaves the window as it was.
-void OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize, const QString& programDirectory);
+// Lets the user choose an image in the open-file dialog, starting in initialDirectory (where Qt
+// chooses when it is empty), and shows its name in lblName and its size in lblSize. A cancel ends the
+// command silently; a chosen path that may not name the file the user saw is refused with why. Either
+// leaves the window as it was.
+std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+                                                  const QString& initialDirectory);
 
 // Takes an image handed over by the desktop (the command line, a drop) as if it had been accepted in
-// the dialog, and shows it as the open image command does. A path that is not an existing regular
-// file changes nothing and gives why.
+// the dialog, and shows it as the open image command does. A path that is not exact text or not an
+// existing regular file changes nothing and gives why.
 std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
-                                                      const QString& path);
+                                                      const platform::NameText& path);

@@ -15,21 +15,28 @@
 namespace platform {
 namespace {
 
-bool Reaped(pid_t child)
+struct Child {
+    pid_t pid;
+    std::function<void(int status)> ended;
+};
+
+bool Reaped(const Child& child)
 {
     int status = 0;
     pid_t answer = 0;
     do
-        answer = ::waitpid(child, &status, WNOHANG);
+        answer = ::waitpid(child.pid, &status, WNOHANG);
     while (answer < 0 && errno == EINTR);
+    if (answer == child.pid && child.ended)
+        child.ended(status);
     // ECHILD: someone else has it already, nothing is left to reap.
-    return answer == child || (answer < 0 && errno == ECHILD);
+    return answer == child.pid || (answer < 0 && errno == ECHILD);
 }
 
 // Kernels before 5.3 have no pidfd (and glibc's own wrapper is not declared for C++): the children still running are asked now and then.
-void ReapByPolling(pid_t child)
+void ReapByPolling(const Child& child)
 {
-    static std::vector<pid_t> running;
+    static std::vector<Child> running;
     // Owned by the application, so it goes with it; a later application gets a timer of its own.
     static QPointer<QTimer> timer;
     running.push_back(child);
@@ -47,10 +54,11 @@ void ReapByPolling(pid_t child)
 
 } // namespace
 
-void ReapWhenEnded(pid_t child)
+void ReapWhenEnded(pid_t pid, std::function<void(int status)> ended)
 {
+    const Child child {pid, std::move(ended)};
     // A pidfd becomes readable when its process ends, even if that happened before it was opened.
-    const int pidfd = int(::syscall(SYS_pidfd_open, child, 0));
+    const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd < 0) {
         ReapByPolling(child);
         return;

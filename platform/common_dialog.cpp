@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "platform/name_filters.h"
+#include "platform/native_name.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,7 @@ CommonDialog::CommonDialog(QWidget* owner)
 
 bool CommonDialog::ShowOpen()
 {
+    m_refusedName.clear();
     QFileDialog dialog(m_owner, m_dialogTitle, m_initDir);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -42,7 +44,13 @@ bool CommonDialog::ShowOpen()
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return !m_cancelError;
-    Accept(dialog.selectedFiles().constFirst());
+    // Qt's dialog gives names decoded, where bytes that are not UTF-8 have become U+FFFD.
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (!PathIsExactOnDisc(chosen)) {
+        m_refusedName = chosen;
+        return false;
+    }
+    Accept(chosen);
     m_filterIndex = FilterIndexOfShown(m_filter, dialog.selectedNameFilter());
     return true;
 }

@@ -24,9 +24,14 @@ public:
     void setFilter(const QString& filterText) { m_filter = filterText; }
 
     // Shows the dialog modally to its owner, in the folder of the last accepted file while that folder
-    // is there and otherwise in InitDir, with the filter last chosen preselected. False when the user
-    // cancelled and CancelError is set; a cancel changes neither FileName, FileTitle nor FilterIndex.
+    // is there and otherwise in InitDir (where Qt chooses when that is empty), with the filter last
+    // chosen preselected. False when the user cancelled and CancelError is set, and when the chosen
+    // path is refused (RefusedName); neither changes FileName, FileTitle nor FilterIndex.
     bool ShowOpen();
+
+    // The path chosen at the last opening when it was refused, because it may not name the file the
+    // user saw (a POSIX name that is not UTF-8); empty otherwise.
+    QString RefusedName() const { return m_refusedName; }
 
     // Takes path (absolute, or relative to the working folder) as the accepted file, as if the user
     // had accepted it in the dialog. The next opening preselects the filter that lists it.
@@ -49,6 +54,7 @@ private:
     QString m_fileName;
     QString m_fileTitle;
     int m_filterIndex = 0;
+    QString m_refusedName;
 };
 
 } // namespace platform

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace platform {
 
-// The handler for failures that an operation leaves: tells the user in a message box; the program runs on.
+// The handler for failures that an operation leaves: tells the user in a message box, and on the
+// error output; the program runs on.
 void ReportUntrappedFailure(QWidget* parent, const std::optional<Failure>& failure);
 
 } // namespace platform

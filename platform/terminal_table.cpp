@@ -4,28 +4,37 @@
 
 namespace platform {
 
-// Each row's option was seen to keep a hostile argument whole in a real run. Others (foot, which needs
-// Wayland) get a row once a run has shown theirs.
+// Each row is what a real run showed: its option kept a hostile argument whole, on a first start and on
+// a second one made while the first console was open. Others (foot, which needs Wayland) get a row once
+// a run has shown theirs. koi8rxterm has none: it sets the tool's locale to KOI8-R, which cannot hold
+// most names, and where that locale is not installed it shows an error and runs nothing; xterm, of the
+// same package, is found instead.
 const QList<TerminalRow>& KnownTerminals()
 {
+    using enum SecondRuns;
+    using enum SecondEnvironment;
+    using enum SecondShows;
     static const QList<TerminalRow> rows {
-        {QStringLiteral("gnome-terminal"), {QStringLiteral("--")}},
+        // Every start is handed to gnome-terminal-server; its client sends along its environment.
+        {QStringLiteral("gnome-terminal"), {QStringLiteral("--")}, {HandedToFirst, CallersEnvironment, NewWindow}},
         // One word after konsole's -e would be split as a shell line; the command is always several.
-        {QStringLiteral("konsole"), {QStringLiteral("-e")}},
-        {QStringLiteral("xfce4-terminal"), {QStringLiteral("-x")}},
-        {QStringLiteral("mate-terminal"), {QStringLiteral("-x")}},
-        {QStringLiteral("lxterminal"), {QStringLiteral("-e")}},
-        {QStringLiteral("terminator"), {QStringLiteral("-x")}},
-        {QStringLiteral("kitty"), {QStringLiteral("--")}},
-        {QStringLiteral("alacritty"), {QStringLiteral("-e")}},
-        {QStringLiteral("xterm"), {QStringLiteral("-e")}},
-        {QStringLiteral("uxterm"), {QStringLiteral("-e")}},
-        {QStringLiteral("lxterm"), {QStringLiteral("-e")}},
-        {QStringLiteral("koi8rxterm"), {QStringLiteral("-e")}},
+        {QStringLiteral("konsole"), {QStringLiteral("-e")}, {OwnProcess, CallersEnvironment, NewWindow}},
+        {QStringLiteral("xfce4-terminal"), {QStringLiteral("-x")}, {HandedToFirst, FirstInstancesEnvironment, NewWindow}},
+        {QStringLiteral("mate-terminal"), {QStringLiteral("-x")}, {HandedToFirst, CallersEnvironment, NewWindow}},
+        {QStringLiteral("lxterminal"), {QStringLiteral("-e")}, {HandedToFirst, FirstInstancesEnvironment, NewWindow}},
+        // Without -u (no D-Bus) a second start goes to the first instance, which reads it as a shell line.
+        // Its parser refuses a word "--" anywhere after -x, and no option of its own avoids that.
+        {QStringLiteral("terminator"), {QStringLiteral("-u"), QStringLiteral("-x")}, {OwnProcess, CallersEnvironment, NewWindow},
+         {QStringLiteral("--")}},
+        {QStringLiteral("kitty"), {QStringLiteral("--")}, {OwnProcess, CallersEnvironment, NewWindow}},
+        {QStringLiteral("alacritty"), {QStringLiteral("-e")}, {OwnProcess, CallersEnvironment, NewWindow}},
+        {QStringLiteral("xterm"), {QStringLiteral("-e")}, {OwnProcess, CallersEnvironment, NewWindow}},
+        {QStringLiteral("uxterm"), {QStringLiteral("-e")}, {OwnProcess, CallersEnvironment, NewWindow}},
+        {QStringLiteral("lxterm"), {QStringLiteral("-e")}, {OwnProcess, CallersEnvironment, NewWindow}},
         // Debian's wrappers behind x-terminal-emulator turn -e into "--wait --", -x and -x.
-        {QStringLiteral("gnome-terminal.wrapper"), {QStringLiteral("-e")}},
-        {QStringLiteral("xfce4-terminal.wrapper"), {QStringLiteral("-e")}},
-        {QStringLiteral("mate-terminal.wrapper"), {QStringLiteral("-e")}},
+        {QStringLiteral("gnome-terminal.wrapper"), {QStringLiteral("-e")}, {HandedToFirst, CallersEnvironment, NewWindow}},
+        {QStringLiteral("xfce4-terminal.wrapper"), {QStringLiteral("-e")}, {HandedToFirst, FirstInstancesEnvironment, NewWindow}},
+        {QStringLiteral("mate-terminal.wrapper"), {QStringLiteral("-e")}, {HandedToFirst, CallersEnvironment, NewWindow}},
     };
     return rows;
 }
@@ -36,11 +45,11 @@ std::optional<Terminal> ChooseTerminal(const QString& resolvedAlternative,
     const QString alternativeName = QFileInfo(resolvedAlternative).fileName();
     for (const TerminalRow& row : KnownTerminals()) {
         if (!resolvedAlternative.isEmpty() && row.name == alternativeName)
-            return Terminal {resolvedAlternative, row.option};
+            return Terminal {resolvedAlternative, row.option, row.refusedInCommand};
     }
     for (const TerminalRow& row : KnownTerminals()) {
         if (const QString path = findOnPath(row.name); !path.isEmpty())
-            return Terminal {path, row.option};
+            return Terminal {path, row.option, row.refusedInCommand};
     }
     if (alternativeName.contains(QLatin1String("xterm")))
         return Terminal {resolvedAlternative, {QStringLiteral("-e")}};

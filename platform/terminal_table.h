@@ -8,20 +8,47 @@
 
 namespace platform {
 
+// Where a second start goes while the first one's window is still open.
+enum class SecondRuns {
+    OwnProcess,               // a terminal process of its own, as the first
+    HandedToFirst,            // to the running instance, each word whole
+    HandedToFirstAsShellLine, // to the running instance, which joins the words and lets a shell read them
+};
+
+// Whose environment the tool of a second start gets.
+enum class SecondEnvironment { CallersEnvironment, FirstInstancesEnvironment };
+
+enum class SecondShows { NewWindow, NewTab };
+
+// What a second start did in a real run, while the first one's console waited for Enter.
+struct SecondStart {
+    SecondRuns runs;
+    SecondEnvironment environment;
+    SecondShows shows;
+
+    friend bool operator==(const SecondStart&, const SecondStart&) = default;
+};
+
 // A terminal emulator known to run the words after its option as a program and its arguments, each
-// word kept whole: the name of its real executable, and the option that goes before the command.
+// word kept whole: the name of its real executable, the words that go before the command (the last
+// one takes the rest as the command), what a second start does, and the words that must not be in
+// the command (its parser takes them for its own and refuses the start).
 struct TerminalRow {
     QString name;
     QStringList option;
+    SecondStart second;
+    QStringList refusedInCommand {};
 };
 
 // One row a terminal, in the order they are looked for on PATH.
 const QList<TerminalRow>& KnownTerminals();
 
-// A terminal to start, with the words that go before the command it runs.
+// A terminal to start, with the words that go before the command it runs and those the command must
+// not hold.
 struct Terminal {
     QString program;
     QStringList option;
+    QStringList refusedInCommand {};
 };
 
 // Debian's x-terminal-emulator (resolved to its real file, or empty when there is none) when it is a

@@ -1,14 +1,53 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
 
 namespace platform {
 
-// How many of a file's first bytes IsWindowsExecutable looks at.
-inline constexpr qsizetype WindowsExecutableHeadSize = 4096;
+// The processor a Windows program is built for: the Machine field of its PE header. Other values occur.
+enum class WindowsMachine : quint16 {
+    I386 = 0x014C,
+    X86_64 = 0x8664,
+    Arm64 = 0xAA64,
+};
 
-// Whether these first bytes of a file are a Windows executable: the "MZ" header whose offset at 0x3C
-// points at the "PE\0\0" signature, both within the bytes given.
-bool IsWindowsExecutable(QByteArrayView head);
+enum class WindowsFileKind {
+    NotWindows, // no "MZ" header leading to a "PE\0\0" signature: a DOS program, an ELF file, a script...
+    Program,    // an executable image that is no DLL
+    Library,    // a DLL
+    NotRunnable // a PE file that its linker did not mark as an executable image
+};
+
+struct WindowsFile {
+    WindowsFileKind kind = WindowsFileKind::NotWindows;
+    WindowsMachine machine {};
+
+    friend bool operator==(const WindowsFile&, const WindowsFile&) = default;
+};
+
+// Up to size bytes of a file from offset on; fewer at its end, none past it or when it cannot be read.
+using FileBytes = std::function<QByteArray(qint64 offset, qint64 size)>;
+
+// What a file is to Windows, from its DOS header and the PE header that its offset at 0x3C points at,
+// wherever in the file that is.
+WindowsFile ClassifyWindowsFile(const FileBytes& read);
+
+// The wine loaders a system has.
+struct WineLoaders {
+    // The processor of this computer, whose 64-bit programs the 64-bit loader runs.
+    WindowsMachine computer = WindowsMachine::X86_64;
+    bool loader64 = false;
+    // Runs 32-bit x86 programs, on an x86-64 computer.
+    bool loader32 = false;
+};
+
+// Why wine cannot start this Windows file here, in a sentence for the person who chose it: what the
+// file is and what would run it. Nothing when wine can start it.
+std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoaders& wine);
 
 } // namespace platform

@@ -3,15 +3,15 @@
 #include <QMimeData>
 #include <QUrl>
 
-QString ImageFromArguments(const QStringList& arguments)
+platform::NameText ImageFromArguments(const QList<platform::NameText>& arguments)
 {
     return arguments.value(1);
 }
 
-QString ImageFromDrop(const QMimeData& data)
+platform::NameText ImageFromDrop(const QMimeData& data)
 {
     if (!data.hasUrls())
         return {};
     const QUrl first = data.urls().value(0);
-    return first.isLocalFile() ? first.toLocalFile() : QString();
+    return first.isLocalFile() ? platform::LocalFileName(first) : platform::NameText {};
 }

@@ -47,6 +47,24 @@ Control* Named(Control* control, const char* name)
     return control;
 }
 
+// Runs operation on the program's own folder, or gives why there is none; no other folder stands in.
+template <typename Operation>
+std::optional<platform::Failure> InProgramDirectory(Operation operation)
+{
+    const auto directory = platform::ProgramDirectory();
+    if (const auto* failure = std::get_if<platform::Failure>(&directory))
+        return *failure;
+    return operation(std::get<QString>(directory));
+}
+
+// Where the open dialog starts: the program's folder, or where Qt chooses when there is none.
+QString DialogStartFolder()
+{
+    const auto directory = platform::ProgramDirectory();
+    const QString* folder = std::get_if<QString>(&directory);
+    return folder ? *folder : QString();
+}
+
 CheckValue ValueOf(const QCheckBox& box)
 {
     switch (box.checkState()) {
@@ -81,14 +99,14 @@ frmMain::frmMain(QWidget* parent)
     setAcceptDrops(true);
 }
 
-void frmMain::openImageFromDesktop(const QString& path)
+void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
     platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, *lblName, *lblSize, path));
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (ImageFromDrop(*event->mimeData()).isEmpty())
+    if (ImageFromDrop(*event->mimeData()).text.isEmpty())
         event->ignore();
     else
         event->acceptProposedAction();
@@ -96,8 +114,8 @@ void frmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void frmMain::dropEvent(QDropEvent* event)
 {
-    const QString path = ImageFromDrop(*event->mimeData());
-    if (path.isEmpty()) {
+    const platform::NameText path = ImageFromDrop(*event->mimeData());
+    if (path.text.isEmpty()) {
         event->ignore();
         return;
     }
@@ -189,13 +207,17 @@ void frmMain::createMenus()
     mnuInfo = Named(menuBar()->addMenu(QStringLiteral("Info")), "mnuInfo");
     mnuCredits = Named(mnuInfo->addAction(QStringLiteral("Credits")), "mnuCredits");
 
-    connect(mnuOpen, &QAction::triggered, this,
-            [this] { OpenImageCommand(*CommonDialog1, *lblName, *lblSize, platform::ProgramDirectory()); });
+    connect(mnuOpen, &QAction::triggered, this, [this] {
+        platform::ReportUntrappedFailure(this,
+                                         OpenImageCommand(*CommonDialog1, *lblName, *lblSize, DialogStartFolder()));
+    });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
     connect(mnuEnglish, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, EnglishCaptions()); });
     connect(mnuDeutsch, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, GermanCaptions()); });
     connect(mnuCredits, &QAction::triggered, this, [this] {
-        platform::ReportUntrappedFailure(this, ShowCreditsWindow(creditsWindow, platform::ProgramDirectory()));
+        platform::ReportUntrappedFailure(this, InProgramDirectory([this](const QString& directory) {
+            return ShowCreditsWindow(creditsWindow, directory);
+        }));
     });
 }
 
@@ -210,6 +232,7 @@ void frmMain::placeOnScreen()
 
 void frmMain::launchWith(QChar modeLetter)
 {
-    platform::ReportUntrappedFailure(this, LaunchTool(platform::ProgramDirectory(), ValueOf(*Check1), ValueOf(*Check2),
-                                                      CommonDialog1->FileName(), modeLetter));
+    platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
+        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2), CommonDialog1->FileName(), modeLetter);
+    }));
 }

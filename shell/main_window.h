@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_name.h"
+
 #include <QChar>
 #include <QMainWindow>
 #include <QPointer>
@@ -26,9 +28,9 @@ class frmMain : public QMainWindow {
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
-    // Takes an image handed over by the desktop as the chosen image; a path that is no image file is
-    // reported, and the window stays as it was.
-    void openImageFromDesktop(const QString& path);
+    // Takes an image handed over by the desktop as the chosen image; a path that is not exact text or
+    // no image file is reported, and the window stays as it was.
+    void openImageFromDesktop(const platform::NameText& path);
 
 protected:
     // A local file dropped on the window is taken as the chosen image; anything else is refused.

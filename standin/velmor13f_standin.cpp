@@ -4,6 +4,10 @@
 // The record is the file named by VELMOR_STANDIN_RECORD, or velmor13f.record beside this program.
 // Each start appends one block in UTF-8: "argc=<n>", then "argv[i]=<argument>" for i >= 1, then an
 // empty line.
+//
+// When VELMOR_STANDIN_READS names a file, each start also appends one line to it: what the file named
+// by its first argument holds, up to its first line end (at most 200 bytes), or "error <n>" with the
+// system's error number when it cannot be opened as a file. So tests see which file the tool got.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,9 @@
 #include <windows.h>
 #include <io.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -66,6 +73,38 @@ bool InTerminal()
 {
     return _isatty(_fileno(stdin));
 }
+
+const wchar_t* ReadsPath()
+{
+    const wchar_t* path = _wgetenv(L"VELMOR_STANDIN_READS");
+    return path && *path ? path : nullptr;
+}
+
+std::FILE* OpenReads(const wchar_t* path)
+{
+    return _wfopen(path, L"ab");
+}
+
+// A device (NUL, COM1) is not read: it may give nothing, or wait for ever.
+std::string FirstBytes(const wchar_t* name)
+{
+    const HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "error " + std::to_string(GetLastError());
+    std::string bytes(200, '\0');
+    DWORD count = 0;
+    const bool isFile = GetFileType(file) == FILE_TYPE_DISK;
+    const bool read = isFile && ReadFile(file, bytes.data(), DWORD(bytes.size()), &count, nullptr);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!isFile)
+        return "error not a file";
+    if (!read)
+        return "error " + std::to_string(error);
+    bytes.resize(count);
+    return bytes;
+}
 #else
 using NativeChar = char;
 
@@ -99,6 +138,36 @@ bool InTerminal()
 {
     return isatty(STDIN_FILENO);
 }
+
+const char* ReadsPath()
+{
+    const char* path = std::getenv("VELMOR_STANDIN_READS");
+    return path && *path ? path : nullptr;
+}
+
+std::FILE* OpenReads(const char* path)
+{
+    return std::fopen(path, "ab");
+}
+
+std::string FirstBytes(const char* name)
+{
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return "error " + std::to_string(errno);
+    struct stat st {};
+    std::string bytes(200, '\0');
+    const bool isFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const ssize_t count = isFile ? read(fd, bytes.data(), bytes.size()) : -1;
+    const int error = errno;
+    close(fd);
+    if (!isFile)
+        return "error not a file";
+    if (count < 0)
+        return "error " + std::to_string(error);
+    bytes.resize(std::size_t(count));
+    return bytes;
+}
 #endif
 
 int Run(int argc, NativeChar** argv)
@@ -116,6 +185,15 @@ int Run(int argc, NativeChar** argv)
         std::fclose(file);
     } else {
         std::perror("velmor13f.record");
+    }
+
+    if (const auto* readsPath = ReadsPath()) {
+        std::string read = argc > 1 ? FirstBytes(argv[1]) : "error no argument";
+        read = read.substr(0, read.find_first_of("\r\n")) + "\n";
+        if (std::FILE* file = OpenReads(readsPath)) {
+            std::fwrite(read.data(), 1, read.size(), file);
+            std::fclose(file);
+        }
     }
 
     Show(shown);

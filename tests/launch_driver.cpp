@@ -1,9 +1,11 @@
 // Presses the "3 GB Image" button's operation once, with both options, on the image named by its first
 // argument, on the display it is given, with the tool of its own folder or of the folder named second:
-// the terminal checks run the real start through it.
+// the terminal checks run the real start through it. It starts as the program does, standard
+// descriptors first.
 
 #include "launch/launch_tool.h"
 #include "platform/program_directory.h"
+#include "platform/standard_descriptors.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,14 +14,19 @@
 
 int main(int argc, char** argv)
 {
+    platform::OpenClosedStandardDescriptors();
     QApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fputs("usage: launch_driver IMAGE [PROGRAM_FOLDER]\n", stderr);
         return 2;
     }
-    const QString programDirectory = argc == 3 ? QFile::decodeName(argv[2]) : platform::ProgramDirectory();
-    const auto failure = LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Checked,
-                                    QFile::decodeName(argv[1]), u'g');
+    const auto programDirectory = argc == 3 ? std::variant<QString, platform::Failure>(QFile::decodeName(argv[2]))
+                                            : platform::ProgramDirectory();
+    std::optional<platform::Failure> failure;
+    if (const auto* folder = std::get_if<QString>(&programDirectory))
+        failure = LaunchTool(*folder, CheckValue::Checked, CheckValue::Checked, QFile::decodeName(argv[1]), u'g');
+    else
+        failure = std::get<platform::Failure>(programDirectory);
     if (failure) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(failure->what), qPrintable(failure->why));
         return 1;

@@ -14,6 +14,10 @@ private slots:
     void showsHowTheToolEnded_data();
     void showsHowTheToolEnded();
     void toolGetsItsArgumentsWhole();
+    void optionsBeforeTheName_data();
+    void optionsBeforeTheName();
+    void malformedArguments_data();
+    void malformedArguments();
 };
 
 namespace {
@@ -23,6 +27,28 @@ const QString ToolPath = QStringLiteral("velmor13f.exe");
 QString Hold()
 {
     return QCoreApplication::applicationDirPath() + "/velmor-hold";
+}
+
+// An executable script at path; false when it cannot be written.
+bool WriteTool(const QString& path, const QByteArray& script)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(script) == script.size()
+        && file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+// "%tool" in arguments stands for the tool's path, "%began" for the file velmor-hold removes as it begins.
+QStringList WithPaths(QStringList arguments, const QString& toolPath, const QString& beganPath)
+{
+    arguments.replaceInStrings(QStringLiteral("%tool"), toolPath);
+    arguments.replaceInStrings(QStringLiteral("%began"), beganPath);
+    return arguments;
+}
+
+bool WriteBegan(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
 }
 
 } // namespace
@@ -95,6 +121,98 @@ void tst_ConsoleHold::toolGetsItsArgumentsWhole()
     QVERIFY(hold.waitForFinished(5000));
     QCOMPARE(record.starts(), QList<QStringList> {arguments});
     QVERIFY(hold.readAllStandardOutput().endsWith("velmor13f.exe ended with exit status 0. Press Enter to close.\n"));
+}
+
+// A terminal that is already running may start velmor-hold in its own environment, so what the tool
+// needs comes as arguments; the file that velmor-hold removes tells the launcher that the terminal began.
+void tst_ConsoleHold::optionsBeforeTheName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");
+    const auto ended = [](const QString& line, const QString& name = ToolPath) {
+        return line + "\n\n" + name + " ended with exit status 0. Press Enter to close.\n";
+    };
+    QTest::newRow("none: the inherited environment")
+        << QStringList {ToolPath, "%tool"} << ended("inherited|unset||present");
+    QTest::newRow("one overrides the inherited value")
+        << QStringList {"--env", "VELMOR_A=given", ToolPath, "%tool"} << ended("given|unset||present");
+    QTest::newRow("two; a value with = and blanks, and an empty one")
+        << QStringList {"--env", "VELMOR_A=a=b c", "--env", "VELMOR_B=", ToolPath, "%tool"}
+        << ended("a=b c|||present");
+    QTest::newRow("after the program they are the tool's arguments")
+        << QStringList {ToolPath, "%tool", "--env", "VELMOR_B=1", "--started", "%began"}
+        << ended("inherited|unset|--env VELMOR_B=1 --started %began|present");
+    QTest::newRow("--started: removed before the tool runs")
+        << QStringList {"--started", "%began", ToolPath, "%tool"} << ended("inherited|unset||gone");
+    QTest::newRow("--started among the variables")
+        << QStringList {"--env", "VELMOR_A=a", "--started", "%began", "--env", "VELMOR_B=b", ToolPath, "%tool"}
+        << ended("a|b||gone");
+    QTest::newRow("-- before a name that looks like an option")
+        << QStringList {"--env", "VELMOR_B=b", "--", "--env", "%tool"} << ended("inherited|b||present", "--env");
+}
+
+void tst_ConsoleHold::optionsBeforeTheName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString toolPath = dir.filePath(ToolPath);
+    const QString beganPath = dir.filePath("began");
+    QVERIFY(WriteTool(toolPath, "#!/bin/sh\nprintf '%s|%s|%s|%s\\n' \"$VELMOR_A\" \"${VELMOR_B-unset}\" \"$*\" "
+                                "\"$(test -e \"$VELMOR_BEGAN\" && echo present || echo gone)\"\n"));
+    QVERIFY(WriteBegan(beganPath));
+    shown.replace("%began", beganPath);
+
+    QProcess hold;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELMOR_A", "inherited");
+    environment.remove("VELMOR_B");
+    environment.insert("VELMOR_BEGAN", beganPath);
+    hold.setProcessEnvironment(environment);
+    hold.start(Hold(), WithPaths(arguments, toolPath, beganPath));
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(5000));
+    QCOMPARE(QString::fromLocal8Bit(hold.readAllStandardOutput()), shown);
+}
+
+void tst_ConsoleHold::malformedArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList {};
+    QTest::newRow("no program") << QStringList {ToolPath};
+    QTest::newRow("--env without =") << QStringList {"--env", "VELMOR_A", ToolPath, "%tool"};
+    QTest::newRow("--env with an empty name") << QStringList {"--env", "=x", ToolPath, "%tool"};
+    QTest::newRow("--env without a value") << QStringList {"--env"};
+    QTest::newRow("no program after the variables") << QStringList {"--env", "VELMOR_A=x", ToolPath};
+    QTest::newRow("no program after --") << QStringList {"--env", "VELMOR_A=x", "--", ToolPath};
+    QTest::newRow("--started without a file") << QStringList {"--started"};
+    QTest::newRow("--started twice") << QStringList {"--started", "%began", "--started", "%began", ToolPath, "%tool"};
+    QTest::newRow("a bad --env after --started")
+        << QStringList {"--started", "%began", "--env", "VELMOR_A", ToolPath, "%tool"};
+}
+
+// The usage message, nothing started, and the file that would tell of a beginning left in place.
+void tst_ConsoleHold::malformedArguments()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    const QString toolPath = dir.filePath(ToolPath);
+    const QString beganPath = dir.filePath("began");
+    QVERIFY(WriteTool(toolPath, "#!/bin/sh\ntouch \"$0.ran\"\n"));
+    QVERIFY(WriteBegan(beganPath));
+
+    QProcess hold;
+    hold.start(Hold(), WithPaths(arguments, toolPath, beganPath));
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    hold.closeWriteChannel();
+    QVERIFY(hold.waitForFinished(5000));
+    QCOMPARE(hold.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(hold.exitCode(), 2);
+    QVERIFY(hold.readAllStandardError().startsWith("usage: velmor-hold [--env NAME=VALUE]... [--started FILE]"));
+    QCOMPARE(hold.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(toolPath + ".ran"));
+    QVERIFY(QFile::exists(beganPath));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleHold)

@@ -29,6 +29,7 @@ private slots:
     void manyClicksLeaveNoZombieNorDescriptor();
     void toolIsOutOfTheProgramsReach_data();
     void toolIsOutOfTheProgramsReach();
+    void toolGetsOutputsWhereTheProgramHasNone();
 };
 
 namespace {
@@ -55,7 +56,11 @@ QStringList OpenDescriptors()
 
 } // namespace
 
-using platform::ProgramDirectory;
+// The test's own folder, where the stand-in lies.
+QString ProgramDirectory()
+{
+    return std::get<QString>(platform::ProgramDirectory());
+}
 
 void tst_LaunchTool::imagePathReachesTheToolWhole_data()
 {
@@ -239,6 +244,40 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach()
     QCOMPARE(group, id);
     if (withTerminal)
         QCOMPARE(session, id);
+#endif
+}
+
+// A program started with its outputs closed: a tool that printed would write into the first file it
+// opened, which took the number of its output.
+void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Windows tool gets a console of its own, with its own standard handles");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = dir.filePath("velmor13f.exe");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nout=$(readlink /proc/$$/fd/1) error=$(readlink /proc/$$/fd/2)\n"
+                 "printf '%s\\n%s\\n' \"$out\" \"$error\" > \"$0.fds.new\"\nmv \"$0.fds.new\" \"$0.fds\"\n");
+    script.close();
+    QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const int savedOut = ::dup(STDOUT_FILENO), savedError = ::dup(STDERR_FILENO);
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
+    const auto failure = LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedOut);
+    ::close(savedError);
+    QCOMPARE(failure, std::nullopt);
+
+    QFile fds(tool + ".fds");
+    QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
+    QVERIFY(fds.open(QIODevice::ReadOnly));
+    QCOMPARE(fds.readAll(), QByteArray("/dev/null\n/dev/null\n"));
 #endif
 }
 

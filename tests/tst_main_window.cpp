@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -41,6 +42,9 @@ private slots:
     void longNameIsCutWithAnEllipsis();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
+#ifdef Q_OS_LINUX
+    void closedStandardDescriptorsAreTheNullDevice();
+#endif
 
 private:
     template <typename T>
@@ -313,6 +317,31 @@ void tst_MainWindow::closingTheOnlyWindowEnds()
     QTimer::singleShot(0, m_window, [this] { m_window->close(); });
     QCOMPARE(RunUntilTheProgramEnds(), 0);
 }
+
+#ifdef Q_OS_LINUX
+// Started with its standard descriptors closed, as some launchers and ">&-" start it, the program holds
+// the null device there, and no file it opens takes their places.
+void tst_MainWindow::closedStandardDescriptorsAreTheNullDevice()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(R"(exec "$0" <&- >&- 2>&-)"),
+                                              QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui")});
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const QString fds = QStringLiteral("/proc/%1/fd/").arg(program.processId());
+    const auto target = [&](int fd) { return QFile::symLinkTarget(fds + QString::number(fd)); };
+    const QStringList null(3, QStringLiteral("/dev/null"));
+    // Once the shell has made way for the program, which then opens its windowing system's files.
+    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(program.processId())).endsWith("/velmor-gui"));
+    QTRY_COMPARE((QStringList {target(0), target(1), target(2)}), null);
+}
+#endif
 
 QTEST_MAIN(tst_MainWindow)
 #include "tst_main_window.moc"

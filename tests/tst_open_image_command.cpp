@@ -1,7 +1,9 @@
 #include "dialog_driver.h"
 #include "platform_facts.h"
 #include "platform/common_dialog.h"
+#include "platform/native_name.h"
 #include "platform/program_directory.h"
+#include "shell/desktop_handover.h"
 #include "shell/main_window.h"
 
 #include <QComboBox>
@@ -17,7 +19,9 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -59,6 +63,43 @@ QStringList ListedFiles(QFileDialog* dialog, const QString& path)
     return names;
 }
 
+// Closes each message box that opens while it lives, and keeps what the boxes said.
+class Reports {
+public:
+    Reports()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said << box->text() + u'\n' + box->informativeText();
+                box->close();
+            }
+        });
+        m_poll.start(10);
+    }
+
+    QStringList said;
+
+private:
+    QTimer m_poll;
+};
+
+#ifdef Q_OS_UNIX
+// A file or folder named by its bytes, which QString may not hold.
+bool MakeNamedFile(const QByteArray& path, qint64 size)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool made = fd >= 0 && ::ftruncate(fd, off_t(size)) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+bool MakeNamedFolder(const QByteArray& path)
+{
+    return ::mkdir(path.constData(), 0700) == 0;
+}
+#endif
+
 } // namespace
 
 class tst_OpenImageCommand : public QObject {
@@ -80,6 +121,10 @@ private slots:
     void imageFromTheDesktopIsListedAtTheNextOpening();
     void drop_data();
     void drop();
+#ifdef Q_OS_UNIX
+    void nameThatIsNotText_data();
+    void nameThatIsNotText();
+#endif
 
 private:
     QString openAndAccept(const QString& path);
@@ -137,7 +182,7 @@ void tst_OpenImageCommand::eachOpeningSetsTheDialog()
     m_window->findChild<QAction*>("mnuOpen")->trigger();
 
     QCOMPARE(title, QStringLiteral("Datei öffnen"));
-    QCOMPARE(folder, platform::ProgramDirectory());
+    QCOMPARE(folder, std::get<QString>(platform::ProgramDirectory()));
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(filters, (QStringList {"GCM (*.GCM)", "GCiSO (*.iSO)"}));
     // A cancel at the first opening leaves everything empty.
@@ -295,20 +340,16 @@ void tst_OpenImageCommand::keptFileThatIsGone()
     m_window->findChild<QAction*>("mnuOpen")->trigger();
 
     QVERIFY(opened);
-    QCOMPARE(shownFolder, folderGoneToo ? platform::ProgramDirectory() : QDir::toNativeSeparators(folder));
+    QCOMPARE(shownFolder, folderGoneToo ? std::get<QString>(platform::ProgramDirectory()) : QDir::toNativeSeparators(folder));
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
     QCOMPARE(m_size->text(), QStringLiteral("3 bytes"));
 }
 
 QString tst_OpenImageCommand::openFromDesktop(const QString& path)
 {
-    QString reported;
-    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        reported = box->text() + u'\n' + box->informativeText();
-        box->close();
-    });
-    m_window->openImageFromDesktop(path);
-    return reported;
+    const Reports reports;
+    m_window->openImageFromDesktop({path, true});
+    return reports.said.join(u'\n');
 }
 
 void tst_OpenImageCommand::imageFromTheDesktop_data()
@@ -425,6 +466,92 @@ void tst_OpenImageCommand::drop()
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(m_dir->filePath(taken)));
     QCOMPARE(m_size->text(), QString::number(taken == "first.gcm" ? 4 : 5) + " bytes");
 }
+
+#ifdef Q_OS_UNIX
+void tst_OpenImageCommand::nameThatIsNotText_data()
+{
+    // The chosen name in the test's folder, as bytes; beside it lie names whose bytes are not UTF-8
+    // (0xE9, and a folder 0xFF) where the row says so, and always the names they decode to: a file and
+    // a folder named with U+FFFD itself, smaller, where a decoded name would lead.
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<bool>("undecodableBeside");
+    QTest::addColumn<bool>("taken");
+    const QByteArray e9 = "\xE9.iso";
+    const QByteArray inFolderFF = "\xFF/disc.iso";
+    const QByteArray replacement = "\xEF\xBF\xBD.iso";
+    QTest::newRow("command line, byte 0xE9 (POSIX)") << "command line" << e9 << true << false;
+    QTest::newRow("command line, byte 0xFF in its folder's name (POSIX)") << "command line" << inFolderFF << true << false;
+    QTest::newRow("drop, byte 0xE9 (POSIX)") << "drop" << e9 << true << false;
+    QTest::newRow("drop, byte 0xFF in its folder's name (POSIX)") << "drop" << inFolderFF << true << false;
+    QTest::newRow("dialog, U+FFFD beside byte 0xE9: which one is meant (POSIX)") << "dialog" << replacement << true << false;
+    QTest::newRow("command line, a true U+FFFD name beside byte 0xE9 (POSIX)") << "command line" << replacement << true << true;
+    QTest::newRow("command line, a true U+FFFD name (POSIX)") << "command line" << replacement << false << true;
+    QTest::newRow("drop, a true U+FFFD name (POSIX)") << "drop" << replacement << false << true;
+    QTest::newRow("dialog, a true U+FFFD name (POSIX)") << "dialog" << replacement << false << true;
+}
+
+void tst_OpenImageCommand::nameThatIsNotText()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, chosen);
+    QFETCH(bool, undecodableBeside);
+    QFETCH(bool, taken);
+    const QByteArray dir = QFile::encodeName(m_dir->path()) + '/';
+    QVERIFY(MakeNamedFile(dir + "\xEF\xBF\xBD.iso", 3));
+    QVERIFY(MakeNamedFolder(dir + "\xEF\xBF\xBD") && MakeNamedFile(dir + "\xEF\xBF\xBD/disc.iso", 3));
+    // QTemporaryDir cannot remove what QDir does not list.
+    const auto removeUndecodable = qScopeGuard([&] {
+        ::unlink((dir + "\xE9.iso").constData());
+        ::unlink((dir + "\xFF/disc.iso").constData());
+        ::rmdir((dir + "\xFF").constData());
+    });
+    if (undecodableBeside) {
+        QVERIFY(MakeNamedFile(dir + "\xE9.iso", 9));
+        QVERIFY(MakeNamedFolder(dir + "\xFF") && MakeNamedFile(dir + "\xFF/disc.iso", 9));
+    }
+    // What was chosen before stays when the name is refused.
+    const QString first = m_dir->filePath("first.gcm");
+    QVERIFY(MakeFile(first, 5));
+    QCOMPARE(openFromDesktop(first), QString());
+
+    QByteArray path = dir + chosen;
+    Reports reports;
+    if (route == "command line") {
+        // As main() hands over argv once QApplication has taken its own options.
+        char program[] = "velmor-gui";
+        char* argv[] = {program, path.data(), nullptr};
+        m_window->openImageFromDesktop(ImageFromArguments(platform::ArgumentNames(2, argv)));
+    } else if (route == "drop") {
+        // As a file manager offers it: the name's own bytes, percent-encoded.
+        QMimeData data;
+        data.setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+        const QPoint where = m_window->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window, &enter);
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(!reports.said.isEmpty() || m_dialog->FileName() != QDir::toNativeSeparators(first));
+    } else {
+        openAndAccept(QFile::decodeName(path));
+    }
+
+    if (taken) {
+        QCOMPARE(reports.said, QStringList());
+        QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(QFile::decodeName(path)));
+        QCOMPARE(m_name->text(), QFile::decodeName(chosen));
+        QCOMPARE(m_size->text(), QStringLiteral("3 bytes"));
+    } else {
+        QTRY_COMPARE(reports.said.size(), 1);
+        QVERIFY2(reports.said.first().contains(QDir::toNativeSeparators(QFile::decodeName(path))), qPrintable(reports.said.first()));
+        QVERIFY2(reports.said.first().contains(QLatin1String("not UTF-8")), qPrintable(reports.said.first()));
+        QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
+        QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
+        QCOMPARE(m_size->text(), QStringLiteral("5 bytes"));
+    }
+}
+#endif
 
 QTEST_MAIN(tst_OpenImageCommand)
 #include "tst_open_image_command.moc"

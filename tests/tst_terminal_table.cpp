@@ -2,17 +2,71 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using platform::ChooseTerminal;
+using platform::KnownTerminals;
+using platform::SecondRuns;
 using platform::Terminal;
+using platform::TerminalRow;
+
+Q_DECLARE_METATYPE(TerminalRow)
 
 class tst_TerminalTable : public QObject {
     Q_OBJECT
 private slots:
+    void everyRow_data();
+    void everyRow();
     void optionThatKeepsTheArguments_data();
     void optionThatKeepsTheArguments();
     void choice_data();
     void choice();
 };
+
+void tst_TerminalTable::everyRow_data()
+{
+    QTest::addColumn<TerminalRow>("row");
+    for (const TerminalRow& row : KnownTerminals())
+        QTest::newRow(qPrintable(row.name)) << row;
+}
+
+void tst_TerminalTable::everyRow()
+{
+    QFETCH(TerminalRow, row);
+    QVERIFY(!row.name.isEmpty() && !row.name.contains(u'/'));
+    const auto same = [&](const TerminalRow& other) { return other.name == row.name; };
+    QCOMPARE(std::count_if(KnownTerminals().begin(), KnownTerminals().end(), same), 1);
+
+    // The last word takes the rest as the command; a word after it would be taken as the program.
+    const QStringList takesTheCommand {"-e", "-x", "--"};
+    QVERIFY(!row.option.isEmpty());
+    QVERIFY2(takesTheCommand.contains(row.option.last()), qPrintable(row.option.join(u' ')));
+    for (const QString& word : row.option.first(row.option.size() - 1))
+        QVERIFY2(!takesTheCommand.contains(word), qPrintable(row.option.join(u' ')));
+
+    // A second click must not hand the image name to a shell.
+    QVERIFY(row.second.runs != SecondRuns::HandedToFirstAsShellLine);
+
+    // Chosen, by name or found on PATH, the row brings all it says about the command.
+    const auto none = [](const QString&) { return QString(); };
+    const auto onPath = [&](const QString& name) { return name == row.name ? "/path/" + name : QString(); };
+    for (const std::optional<Terminal>& chosen :
+         {ChooseTerminal("/usr/bin/" + row.name, none), ChooseTerminal("", onPath)}) {
+        QVERIFY(chosen);
+        QCOMPARE(chosen->option, row.option);
+        QCOMPARE(chosen->refusedInCommand, row.refusedInCommand);
+    }
+
+    // Debian's wrapper only turns its options into those of the terminal it runs.
+    const QLatin1String wrapper(".wrapper");
+    if (row.name.endsWith(wrapper)) {
+        const QString wrapped = row.name.chopped(wrapper.size());
+        const auto terminal = std::find_if(KnownTerminals().begin(), KnownTerminals().end(),
+                                           [&](const TerminalRow& other) { return other.name == wrapped; });
+        QVERIFY(terminal != KnownTerminals().end());
+        QVERIFY(terminal->second == row.second);
+    }
+}
 
 void tst_TerminalTable::optionThatKeepsTheArguments_data()
 {
@@ -21,7 +75,6 @@ void tst_TerminalTable::optionThatKeepsTheArguments_data()
     QTest::newRow("xterm") << "xterm" << QStringList {"-e"};
     QTest::newRow("uxterm") << "uxterm" << QStringList {"-e"};
     QTest::newRow("lxterm") << "lxterm" << QStringList {"-e"};
-    QTest::newRow("koi8rxterm") << "koi8rxterm" << QStringList {"-e"};
     QTest::newRow("lxterminal") << "lxterminal" << QStringList {"-e"};
     QTest::newRow("xfce4-terminal") << "xfce4-terminal" << QStringList {"-x"};
     QTest::newRow("gnome-terminal") << "gnome-terminal" << QStringList {"--"};
@@ -30,7 +83,7 @@ void tst_TerminalTable::optionThatKeepsTheArguments_data()
     QTest::newRow("konsole") << "konsole" << QStringList {"-e"};
     QTest::newRow("mate-terminal") << "mate-terminal" << QStringList {"-x"};
     QTest::newRow("mate-terminal.wrapper") << "mate-terminal.wrapper" << QStringList {"-e"};
-    QTest::newRow("terminator") << "terminator" << QStringList {"-x"};
+    QTest::newRow("terminator, no D-Bus") << "terminator" << QStringList {"-u", "-x"};
     QTest::newRow("kitty") << "kitty" << QStringList {"--"};
     QTest::newRow("alacritty") << "alacritty" << QStringList {"-e"};
     // Not seen in a real run yet, so not known.
@@ -69,6 +122,8 @@ void tst_TerminalTable::choice_data()
         << "/opt/bin/xterm-hi" << QStringList {} << "/opt/bin/xterm-hi" << QStringList {"-e"};
     QTest::newRow("an unknown xterm gives way to a known terminal")
         << "/opt/bin/xterm-hi" << QStringList {"lxterminal"} << "/path/lxterminal" << QStringList {"-e"};
+    QTest::newRow("koi8rxterm gives way to xterm of its package")
+        << "/usr/bin/koi8rxterm" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
     QTest::newRow("an unknown terminal alone: none") << "/usr/bin/foot" << QStringList {} << "" << QStringList();
     QTest::newRow("nothing at all") << "" << QStringList {} << "" << QStringList();
 }

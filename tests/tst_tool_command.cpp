@@ -127,7 +127,7 @@ void tst_ToolCommand::toolPathKeepsTheRootSeparator()
 
 void tst_ToolCommand::programDirectoryInTheSystemsOwnForm()
 {
-    const QString directory = platform::ProgramDirectory();
+    const QString directory = std::get<QString>(platform::ProgramDirectory());
 #ifdef Q_OS_WIN
     QVERIFY2(directory.size() > 3 && directory.at(1) == u':' && directory.at(2) == u'\\', qPrintable(directory));
     QVERIFY2(!directory.contains(u'/') && !directory.endsWith(u'\\'), qPrintable(directory));

@@ -213,3 +213,47 @@ screenshot() { # screenshot FILE: the whole screen once it has stopped changing
     mv -f "$new" "$1"
     rm -f "$old"
 }
+
+# with_argument ARG: the processes that were started with ARG as one of their arguments, found by what
+# they were started with, whatever their environment.
+with_argument() {
+    local dir pid word
+    local -a words
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        mapfile -d '' -t words 2>/dev/null <"$dir/cmdline" || continue
+        for word in "${words[@]:1}"; do
+            [[ $word == "$1" ]] && { echo "$pid"; break; }
+        done
+    done
+    return 0
+}
+
+# named NAME PID...: those of the PIDs that run under NAME.
+named() {
+    local want=$1 pid
+    shift
+    for pid; do
+        [[ $(cat "/proc/$pid/comm" 2>/dev/null) == "$want" ]] && running "$pid" && echo "$pid"
+    done
+    return 0
+}
+
+parent_of() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    stat=${stat#* }
+    echo "${stat%% *}"
+}
+
+# has_variable PID NAME=VALUE: the process got that variable in its environment.
+has_variable() { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "$2"; }
+
+# shell_ran_in MARKER DIR...: prints a file "pwned" made after MARKER in one of the DIRs, or fails.
+shell_ran_in() {
+    local marker=$1 found
+    shift
+    found=$(find "$@" -maxdepth 1 -name pwned -newer "$marker" -print -quit 2>/dev/null)
+    [[ -n $found ]] && echo "$found"
+}

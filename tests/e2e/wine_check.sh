@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program with a real Windows console program as its tool: the stand-in built with mingw-w64,
 # put in the program's folder as velmor13f.exe without the execute bit. One click must run it through
-# wine, inside the terminal, with every argument exact; with wine hidden, the click must show a message
-# box and the program must run on.
+# wine, inside the terminal, with every argument exact. Names that Windows reads in another way must
+# reach the tool as the very same file, which the tool reads back, or be refused before anything starts,
+# whatever drives the prefix has. With wine hidden, the click must show a message box and the program
+# must run on.
 #
 # Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]
 set -uo pipefail
@@ -45,7 +47,8 @@ say "step $step ok"
 
 step='1: the program with the Windows tool beside it'
 mkdir "$work/program"
-cp -- "$gui_build" "$(dirname "$gui_build")/velmor-hold" "$work/program/" || fail "cannot copy the program"
+cp -- "$gui_build" "$(dirname "$gui_build")/velmor-hold" "$(dirname "$gui_build")/launch_driver" "$work/program/" ||
+    fail "cannot copy the program"
 cp -- "$windows_tool" "$work/program/velmor13f.exe" && chmod 644 "$work/program/velmor13f.exe" ||
     fail "cannot put the tool in place"
 gui=$work/program/velmor-gui
@@ -108,8 +111,73 @@ kill "$gui_pid"
 wait "$gui_pid" 2>/dev/null
 say "step $step ok: screenshot $shot"
 
-step='5: with wine hidden, a message box, and the program runs on'
+step='5: names that Windows reads otherwise reach the tool as the very file, or are refused'
+# The launch itself, without a display: no terminal, the tool runs at once and ends. It reads its first
+# argument back into $reads. Both paths in wine's own form, which needs no drive.
+unix_form() { local p=${1//\//\\}; printf '\\\\?\\unix%s' "$p"; }
+reads=$work/reads
+names=$work/names
+mkdir -p "$names/con" "$names/v1." "$names/a" "$work/elsewhere$names"
+: >"$reads"
+launch() { # launch IMAGE: exit status of the start, its message in $work/launch.out
+    (cd "$work" && QT_QPA_PLATFORM=offscreen VELMOR_STANDIN_RECORD=$(unix_form "$record") \
+        VELMOR_STANDIN_READS=$(unix_form "$reads") "$work/program/launch_driver" "$1" "$work/program") \
+        >"$work/launch.out" 2>&1
+}
+reads_lines() { (($(wc -l <"$reads") >= $1)); }
+expect_read() { # expect_read NAME FORM: the tool got FORM and read the file NAME itself
+    local image=$names/$1 n
+    printf 'DATA %s' "$1" >"$image"
+    n=$(($(wc -l <"$reads") + 1))
+    launch "$image" || fail "$1: the start failed: $(cat "$work/launch.out")"
+    poll 60 reads_lines "$n" || fail "$1: the tool did not start within 60 s"
+    block "$2" T S g >>"$work/expected"
+    check_record "$1"
+    [[ $(sed -n "${n}p" "$reads") == "DATA $1" ]] || fail "$1: the tool read \"$(sed -n "${n}p" "$reads")\", not the file"
+    say "$1: the tool got $2 and read the file"
+}
+expect_refusal() { # expect_refusal NAME REASON: nothing starts, and the message says why
+    local image=$names/$1
+    printf 'DATA %s' "$1" >"$image"
+    launch "$image" && fail "$1: the start was made"
+    grep -qF "$2" "$work/launch.out" || fail "$1: the message does not say \"$2\": $(cat "$work/launch.out")"
+    say "$1: refused: $2"
+}
+: >"$record" >"$work/expected"
+z=$(printf '%s' "Z:$names" | tr / '\\')
+# Each has a sibling that the name would become if wine read it another way.
+printf WRONG >"$names/nul"; printf WRONG >"$names/dot.iso"; printf WRONG >"$names/blank.iso"
+expect_read 'plain name.iso' "$z\\plain name.iso"
+expect_read 'nul.iso' "\\\\?\\$z\\nul.iso"
+expect_read 'COM1.iso' "\\\\?\\$z\\COM1.iso"
+expect_read 'con/disc.GCM' "\\\\?\\$z\\con\\disc.GCM"
+expect_read 'dot.iso.' "\\\\?\\$z\\dot.iso."
+expect_read 'blank.iso ' "\\\\?\\$z\\blank.iso "
+expect_read 'v1./disc.iso' "\\\\?\\$z\\v1.\\disc.iso"
+expect_read 'Disc: Part 1.iso' "$z\\Disc: Part 1.iso"
+printf WRONG >"$names/a/b.iso"
+expect_refusal 'a\b.iso' 'a backslash'
+expect_refusal 'My "Disc".iso' 'the character "'
+expect_refusal 'disc?.iso' 'the character ?'
+expect_refusal $'tab\there.iso' 'a control character'
+check_record 'refused names'
+# Drive Z: elsewhere, with a decoy where it leads; D: at the images' folder.
+dosdevices=$WINEPREFIX/dosdevices
+mv -- "$dosdevices/z:" "$work/z-drive" || fail "cannot move drive Z: aside"
+restore_z() { [[ -L $work/z-drive ]] && mv -- "$work/z-drive" "$dosdevices/z:"; }
+trap 'restore_z; cleanup' EXIT
+ln -s -- "$work/elsewhere" "$dosdevices/z:"
+printf WRONG >"$work/elsewhere$names/other drive.iso"
+ln -s -- "$names" "$dosdevices/d:"
+expect_read 'other drive.iso' 'D:\other drive.iso'
+rm -- "$dosdevices/d:" "$dosdevices/z:"
+expect_read 'no drive.iso' "$(unix_form "$names/no drive.iso")"
+restore_z || fail "cannot put drive Z: back"
+say "step $step ok"
+
+step='6: with wine hidden, a message box, and the program runs on'
 mkdir "$work/empty"
+starts_before=$(grep -c '^$' "$record")
 hide='mount --bind "$0" /usr/lib/wine || exit 1
       for w in $(command -v wine); do mount --bind /dev/null "$w"; done
       shift; exec "$@"'
@@ -134,6 +202,6 @@ no_box() { ! gui_windows | grep -qx "$box"; }
 poll 5 no_box || fail "the message box did not close on Enter"
 running "$gui_pid" || fail "the program ended after the message box"
 xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null || fail "the main window is gone"
-record_blocks 2 && fail "something was started without wine"
+record_blocks $((starts_before + 1)) && fail "something was started without wine"
 say "step $step ok: screenshot ${shot%.png}-no-wine.png"
 say "all steps passed"

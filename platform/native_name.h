@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QUrl;
+
+namespace platform {
+
+// A file name as the program's text, and whether that text is exact: whether it gives back the name
+// the system holds. A POSIX name is bytes, and bytes that are not UTF-8 decode to U+FFFD (or lose a
+// leading byte order mark), so the text names another file or none. Windows names are UTF-16, as the
+// program's text is, and are always exact.
+struct NameText {
+    QString text;
+    bool exact = true;
+};
+
+// The text of a POSIX name given in its bytes, through the program's own conversion
+// (QFile::decodeName); exact when QFile::encodeName gives those bytes back.
+NameText NameFromBytes(const QByteArray& bytes);
+
+// A folder's entries, by the bytes of the folder's path; nothing when it cannot be read.
+using FolderEntries = std::function<std::optional<QList<QByteArray>>(const QByteArray& folder)>;
+
+// Whether an absolute POSIX path, decoded by Qt from the bytes of the names on disc, names one thing
+// only. Each name on it that holds U+FFFD is looked up among its folder's entries: it is exact when
+// no entry but its own bytes decodes to it. A name that no entry gives is left to whoever opens it.
+// A folder that cannot be read gives false.
+bool DecodedPathIsExact(const QString& path, const FolderEntries& entriesOf);
+
+// The arguments of the program once QApplication has taken its own out of argc and argv: from the
+// bytes of argv on POSIX (QCoreApplication::arguments() has decoded them already), from Qt's
+// arguments on Windows.
+QList<NameText> ArgumentNames(int argc, char** argv);
+
+// The local file of a file URL, exact when the bytes its percent-encoding carries (POSIX) survive
+// QUrl's decoding of them.
+NameText LocalFileName(const QUrl& url);
+
+// Whether a path as Qt's own file dialog gives it names one thing only (DecodedPathIsExact, with the
+// folders read from disc).
+bool PathIsExactOnDisc(const QString& path);
+
+} // namespace platform

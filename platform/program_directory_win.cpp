@@ -1,0 +1,18 @@
+#include "platform/program_directory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+// Qt takes the program's path from the system in UTF-16, so its folder is the folder's whole name.
+std::variant<QString, Failure> ProgramDirectory()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (folder.isEmpty())
+        return Failure {QStringLiteral("The program's own folder cannot be found."),
+                        QStringLiteral("The system did not give the program's path.")};
+    return QDir::toNativeSeparators(folder);
+}
+
+} // namespace platform

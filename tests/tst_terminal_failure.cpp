@@ -1,0 +1,68 @@
+#include "platform/terminal_failure.h"
+
+#include <QtTest>
+
+using platform::ProgramEnd;
+using platform::TerminalFailure;
+
+Q_DECLARE_METATYPE(ProgramEnd)
+
+// What the user hears of a terminal, started for the tool, that has ended.
+class tst_TerminalFailure : public QObject {
+    Q_OBJECT
+private slots:
+    void report_data();
+    void report();
+};
+
+void tst_TerminalFailure::report_data()
+{
+    QTest::addColumn<ProgramEnd>("end");
+    QTest::addColumn<bool>("holdBegan");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("why");
+    const QString none;
+    QTest::newRow("ended well, the tool to come (a first instance took it)")
+        << ProgramEnd {false, 0} << false << QByteArray("warning: theme\n") << none << none;
+    QTest::newRow("failed after the tool ran: its own window said how")
+        << ProgramEnd {false, 1} << true << QByteArray() << none << none;
+    QTest::newRow("killed after the tool ran") << ProgramEnd {true, 9} << true << QByteArray() << none << none;
+    QTest::newRow("failed before, with its reason")
+        << ProgramEnd {false, 1} << false
+        << QByteArray("# Error constructing proxy for org.gnome.Terminal: Cannot autolaunch D-Bus\n")
+        << "The terminal for the tool ended with exit status 1 before the tool started:\n/usr/bin/gnome-terminal"
+        << "It said:\n# Error constructing proxy for org.gnome.Terminal: Cannot autolaunch D-Bus";
+    QTest::newRow("killed before, silent")
+        << ProgramEnd {true, 11} << false << QByteArray("\n\n")
+        << "The terminal for the tool was ended by signal 11 before the tool started:\n/usr/bin/gnome-terminal"
+        << "It gave no reason.";
+    QByteArray many;
+    for (int i = 1; i <= 30; ++i)
+        many += "line " + QByteArray::number(i) + "\n";
+    QStringList last;
+    for (int i = 21; i <= 30; ++i)
+        last << "line " + QString::number(i);
+    QTest::newRow("long output: its last lines")
+        << ProgramEnd {false, 2} << false << many
+        << "The terminal for the tool ended with exit status 2 before the tool started:\n/usr/bin/gnome-terminal"
+        << "It said:\n" + last.join(u'\n');
+}
+
+void tst_TerminalFailure::report()
+{
+    QFETCH(ProgramEnd, end);
+    QFETCH(bool, holdBegan);
+    QFETCH(QByteArray, errors);
+    QFETCH(QString, what);
+    QFETCH(QString, why);
+    const auto failure = TerminalFailure("/usr/bin/gnome-terminal", end, holdBegan, errors);
+    QCOMPARE(failure.has_value(), !what.isEmpty());
+    if (failure) {
+        QCOMPARE(failure->what, what);
+        QCOMPARE(failure->why, why);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_TerminalFailure)
+#include "tst_terminal_failure.moc"
