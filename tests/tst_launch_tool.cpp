@@ -54,6 +54,21 @@ QStringList OpenDescriptors()
 #endif
 }
 
+#ifndef Q_OS_WIN
+// A shell script as the tool in folder, which it writes its findings beside; its path.
+QString ScriptTool(const QTemporaryDir& folder, const QByteArray& body)
+{
+    const QString tool = folder.filePath("velmor13f.exe");
+    QFile script(tool);
+    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body) < 0)
+        return {};
+    script.close();
+    return QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+               ? tool
+               : QString();
+}
+#endif
+
 } // namespace
 
 // The test's own folder, where the stand-in lies.
@@ -206,13 +221,9 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // This tool writes down its process id, and from its stat line its state, parent, group and session.
-    const QString tool = dir.filePath("velmor13f.exe");
-    QFile script(tool);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nread -r stat < /proc/$$/stat\necho \"$$ ${stat##*) }\" > \"$0.ids.new\"\n"
-                 "mv \"$0.ids.new\" \"$0.ids\"\n");
-    script.close();
-    QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString tool = ScriptTool(dir, "read -r stat < /proc/$$/stat\necho \"$$ ${stat##*) }\" > \"$0.ids.new\"\n"
+                                         "mv \"$0.ids.new\" \"$0.ids\"\n");
+    QVERIFY(!tool.isEmpty());
 
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     QVERIFY(terminal >= 0);
@@ -256,13 +267,10 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone()
 #else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString tool = dir.filePath("velmor13f.exe");
-    QFile script(tool);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nout=$(readlink /proc/$$/fd/1) error=$(readlink /proc/$$/fd/2)\n"
-                 "printf '%s\\n%s\\n' \"$out\" \"$error\" > \"$0.fds.new\"\nmv \"$0.fds.new\" \"$0.fds\"\n");
-    script.close();
-    QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString tool = ScriptTool(dir, "out=$(readlink /proc/$$/fd/1) error=$(readlink /proc/$$/fd/2)\n"
+                                         "printf '%s\\n%s\\n' \"$out\" \"$error\" > \"$0.fds.new\"\n"
+                                         "mv \"$0.fds.new\" \"$0.fds\"\n");
+    QVERIFY(!tool.isEmpty());
 
     const int savedOut = ::dup(STDOUT_FILENO), savedError = ::dup(STDERR_FILENO);
     ::close(STDOUT_FILENO);

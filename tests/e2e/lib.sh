@@ -214,6 +214,29 @@ screenshot() { # screenshot FILE: the whole screen once it has stopped changing
     rm -f "$old"
 }
 
+# The visible windows of the program started as $gui_pid.
+gui_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
+
+# expect_message_box BEFORE: sets box to the program's message box, a window not in the list BEFORE.
+expect_message_box() {
+    local before=$1
+    find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | head -n1); [[ -n $box ]]; }
+    poll 15 find_box || fail "no message box was shown"
+    [[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] ||
+        fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
+}
+
+# dismiss_message_box: Enter closes the box, and the program runs on.
+dismiss_message_box() {
+    # Without a window manager the box gets the keyboard once it is clicked.
+    geometry_of "$box"
+    click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
+    xdotool key Return
+    no_box() { ! gui_windows | grep -qx "$box"; }
+    poll 5 no_box || fail "the message box did not close on Enter"
+    running "$gui_pid" || fail "the program ended after the message box"
+}
+
 # with_argument ARG: the processes that were started with ARG as one of their arguments, found by what
 # they were started with, whatever their environment.
 with_argument() {

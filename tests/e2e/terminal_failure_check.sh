@@ -51,7 +51,6 @@ gui_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 check_main_window "$main"
-gui_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
 say "step $step ok"
 
 step='2: a terminal that fails after the tool ran is not reported'
@@ -66,21 +65,14 @@ step='3: a terminal that fails before is reported with its words'
 terminal_is fails
 before=$(gui_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
-find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | head -n1); [[ -n $box ]]; }
-poll 15 find_box || fail "no message box was shown"
-[[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] || fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
+expect_message_box "$before"
 screenshot "$shot"
 reports=$(grep -c '^velmor-gui: The terminal for the tool' "$work/gui.log")
 ((reports == 1)) || fail "$reports reports of a failed terminal, not one: $(cat "$work/gui.log")"
 grep -qF 'ended with exit status 1 before the tool started:' "$work/gui.log" || fail "the report does not say how it ended"
 grep -qF 'Cannot autolaunch D-Bus' "$work/gui.log" || fail "the report does not give the terminal's words"
 record_blocks 2 && fail "the tool ran"
-geometry_of "$box"
-click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
-xdotool key Return
-no_box() { ! gui_windows | grep -qx "$box"; }
-poll 5 no_box || fail "the message box did not close on Enter"
-running "$gui_pid" || fail "the program ended after the message box"
+dismiss_message_box
 left=$(ls -A "$work/tmp")
 [[ -z $left ]] || fail "files of the starts are left behind: $left"
 say "step $step ok: screenshot $shot"

@@ -68,7 +68,6 @@ step='2: choose a hostile image'
 mkdir "$work/Disc Images ä"
 image="$work/Disc Images ä/My Disc & \$(touch pwned) 'q' größe.iso"
 : >"$image"
-gui_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
 menu_before=$(gui_windows)
 click_on "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
 find_popup() { popup=$(comm -13 <(echo "$menu_before") <(gui_windows) | head -n1); [[ -n $popup ]]; }
@@ -190,17 +189,9 @@ done
 start_gui "${namespace[@]}" sh -c "$hide" "$work/empty" --
 box_before=$(gui_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
-find_box() { box=$(comm -13 <(echo "$box_before") <(gui_windows) | head -n1); [[ -n $box ]]; }
-poll 10 find_box || fail "no message box was shown"
-[[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] || fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
+expect_message_box "$box_before"
 screenshot "${shot%.png}-no-wine.png"
-# Without a window manager the box gets the keyboard once it is clicked.
-geometry_of "$box"
-click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
-xdotool key Return
-no_box() { ! gui_windows | grep -qx "$box"; }
-poll 5 no_box || fail "the message box did not close on Enter"
-running "$gui_pid" || fail "the program ended after the message box"
+dismiss_message_box
 xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null || fail "the main window is gone"
 record_blocks $((starts_before + 1)) && fail "something was started without wine"
 say "step $step ok: screenshot ${shot%.png}-no-wine.png"
