@@ -84,7 +84,7 @@ dialog_closed() { ! xdotool search --onlyvisible --name "$dialog_pattern" >/dev/
 poll 10 dialog_closed || fail "the dialog did not accept the pasted path"
 say "step $step ok"
 
-step='3: one click on "3 GB Image" runs the tool through wine'
+step='3: a click on "3 GB Image" runs the tool through wine, and one more while it runs'
 before=$(all_windows)
 click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1'
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
@@ -92,19 +92,34 @@ poll 60 record_blocks 1 || fail "the tool was not started within 60 s"
 drive_form=Z:${image//\//\\}
 block "$drive_form" T g >"$work/expected"
 check_record 'through wine'
+# The first console still waits for Enter, its wine still runs.
+click_on "$main" $((cx + 212)) $((cy + 164)) '"1,4 GB Image"'
+poll 60 record_blocks 2 || fail "the second start did not reach the tool within 60 s"
+block "$drive_form" T f >>"$work/expected"
+check_record 'a second start through wine'
 [[ ! -e $work/pwned ]] || fail "a shell ran a part of the image name"
 say "step $step ok: the tool got $drive_form"
 
-step='4: its console stays open after it'
-find_window() { window=$(xdotool search --onlyvisible --classname '^xterm$' | head -n1); [[ -n $window ]]; }
-poll 15 find_window || fail "no terminal window was shown"
-press_enter_in "$window"
-poll 20 tool_ended || fail "the tool did not end on Enter"
+step='4: their consoles stay open after them'
+terminals() { xdotool search --onlyvisible --classname '^xterm$' 2>/dev/null | sort; }
+two_windows() { (($(terminals | wc -l) == 2)); }
+poll 15 two_windows || fail "not two terminal windows were shown: $(terminals | wc -l)"
+mapfile -t windows < <(terminals)
+# Side by side, so that each can be clicked.
+xdotool windowmove "${windows[1]}" 700 0 || fail "cannot move a terminal window"
+for window in "${windows[@]}"; do
+    press_enter_in "$window"
+done
+poll 20 tool_ended || fail "the tools did not end on Enter"
 sleep 1
-all_windows | grep -qx "$window" || fail "the window closed when the tool ended"
+for window in "${windows[@]}"; do
+    all_windows | grep -qx "$window" || fail "window $window closed when its tool ended"
+done
 screenshot "$shot"
-press_enter_in "$window"
-poll 10 window_gone "$window" || fail "the window is still open after Enter"
+for window in "${windows[@]}"; do
+    press_enter_in "$window"
+    poll 10 window_gone "$window" || fail "window $window is still open after Enter"
+done
 running "$gui_pid" || fail "the program is no longer running"
 kill "$gui_pid"
 wait "$gui_pid" 2>/dev/null
