@@ -5,6 +5,7 @@
 #
 # Usage: e2e_check.sh <velmor-gui> [screenshot.png]
 # Needs Xvfb, xdotool, ImageMagick and, for the tool's window, xterm (scripts/install-deps).
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 
 readonly title='VELMOR GUI - MULLO rev. 0.87'
@@ -17,6 +18,7 @@ gui=$(realpath -- "$gui")
 shot=$(realpath -m -- "${2:-$PWD/e2e_check.png}")
 step=setup
 name=e2e_check
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 

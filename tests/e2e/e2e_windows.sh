@@ -6,8 +6,10 @@
 #
 # Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> [screenshot.png]
 # Needs wine, Xvfb, xdotool and ImageMagick (scripts/install-deps windows).
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=e2e_windows
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 readonly title='VELMOR GUI - MULLO rev. 0.87'
@@ -44,7 +46,8 @@ start_display
 # A desktop's locale: wine reads file names, and xdotool the text it types, in its character set.
 export LC_ALL=C.UTF-8
 step='a fresh wine prefix'
-unset WINEPATH $(compgen -e | grep '^QT_')
+mapfile -t qt_variables < <(compgen -e | grep '^QT_')
+unset WINEPATH "${qt_variables[@]}"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
 "$wineserver" -w

@@ -1,11 +1,23 @@
+# shellcheck shell=bash
 # Helpers of the checks that drive real windows on a private X display: sourced, not run.
-# The caller sets `name` (for messages) and `work` (its own temporary folder) before start_display.
+#
+# Globals the caller sets:
+#   name     what the messages call the check
+#   work     the check's own temporary folder, removed at the end (before start_display)
+#   shot     the screenshot's path; a failure leaves ${shot%.png}-failed.png beside it
+#   record   the stand-in's record (VELMOR_STANDIN_RECORD), when the check starts the tool
+#   step     the step under way, for the messages
+#   gui_pid  the program's process, for gui_windows and the message box steps
+# Globals the helpers set:
+#   DISPLAY, xvfb_pid, display_up (start_display); bus_pid (start_session_bus)
+#   X, Y, WIDTH, HEIGHT (geometry_of); menu_h, wy, cx, cy (check_main_window); box (expect_message_box)
+: "${name:=e2e}"
 
 say() { printf '%s: %s\n' "$name" "$*"; }
 
 fail() {
     say "step ${step:-setup} FAILED: $*"
-    if [[ -n ${DISPLAY:-} && -n ${display_up:-} ]]; then
+    if [[ -n ${DISPLAY:-} && -n ${display_up:-} && -n ${shot:-} ]]; then
         import -window root "${shot%.png}-failed.png" 2>/dev/null && say "screen at the failure: ${shot%.png}-failed.png"
     fi
     local log
@@ -132,6 +144,7 @@ geometry_of() { # sets X, Y, WIDTH and HEIGHT
 # 6450, 5295) below its menu bar; sets menu_h, wy (the window's top), cx and cy (the client area's corner).
 check_main_window() {
     geometry_of "$1"
+    # shellcheck disable=SC2034 # wy is for the callers
     menu_h=$((HEIGHT - 204)) wy=$Y cx=$X cy=$((Y + HEIGHT - 204))
     ((WIDTH == 368 && menu_h > 0)) || fail "window is ${WIDTH}x$HEIGHT; expected a client area of 368x204 below the menu bar"
     ((cx == 430 && cy == 353)) || fail "client area is at $cx,$cy; expected 430,353"
@@ -215,7 +228,7 @@ screenshot() { # screenshot FILE: the whole screen once it has stopped changing
 }
 
 # The visible windows of the program started as $gui_pid.
-gui_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
+gui_windows() { xdotool search --onlyvisible --pid "${gui_pid:?}" 2>/dev/null | sort; }
 
 # expect_message_box BEFORE: sets box to the program's message box, a window not in the list BEFORE.
 expect_message_box() {

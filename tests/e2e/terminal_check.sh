@@ -6,11 +6,13 @@
 # environment. Both windows must stay open after their tools have ended, until Enter is pressed.
 #
 # Usage: terminal_check.sh <launch_driver> <terminal> [screenshot.png]
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=terminal_check
 driver=$(realpath -- "${1:?usage: terminal_check.sh <launch_driver> <terminal> [screenshot.png]}")
 terminal=${2:?usage: terminal_check.sh <launch_driver> <terminal> [screenshot.png]}
 shot=$(realpath -m -- "${3:-$PWD/terminal_check-$terminal.png}")
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 name="terminal_check $terminal"
 rm -f -- "${shot%.png}-failed.png"

@@ -4,10 +4,12 @@
 # said how the tool ended) must not be reported.
 #
 # Usage: terminal_failure_check.sh <velmor-gui> [screenshot.png]
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=terminal_failure_check
 gui=$(realpath -- "${1:?usage: terminal_failure_check.sh <velmor-gui> [screenshot.png]}")
 shot=$(realpath -m -- "${2:-$PWD/terminal_failure_check.png}")
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 

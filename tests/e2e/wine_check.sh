@@ -7,6 +7,7 @@
 # must run on.
 #
 # Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=wine_check
 usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]'
@@ -14,6 +15,7 @@ gui_build=$(realpath -- "${1:?$usage}")
 windows_tool=$(realpath -- "${2:?$usage}")
 prefix=$(realpath -m -- "${3:?$usage}")
 shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 
@@ -157,7 +159,8 @@ expect_refusal() { # expect_refusal NAME REASON: nothing starts, and the message
     grep -qF "$2" "$work/launch.out" || fail "$1: the message does not say \"$2\": $(cat "$work/launch.out")"
     say "$1: refused: $2"
 }
-: >"$record" >"$work/expected"
+: >"$record"
+: >"$work/expected"
 z=$(printf '%s' "Z:$names" | tr / '\\')
 # Each has a sibling that the name would become if wine read it another way.
 printf WRONG >"$names/nul"; printf WRONG >"$names/dot.iso"; printf WRONG >"$names/blank.iso"
