@@ -38,41 +38,21 @@ start_display
 use_terminal xterm
 say "display $DISPLAY"
 
-visible_windows() { xdotool search --onlyvisible --pid "$gui_pid" 2>/dev/null | sort; }
-
-new_window_since() { # new_window_since LIST: sets popup to a visible window of the program not in LIST
-    popup=$(comm -13 <(echo "$1") <(visible_windows) | head -n1)
-    [[ -n $popup ]]
-}
-
-open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
-    local before
-    before=$(visible_windows)
-    click_on "$1" "$2" "$3" "$4"
-    poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
-}
-
-menus_closed() { [[ $(visible_windows) == "$main" ]]; }
+menus_closed() { [[ $(program_windows) == "$main" ]]; }
 
 step='1: start the program'
 VELMOR_STANDIN_RECORD=$record "$gui" >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
-[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-check_main_window "$main"
+wait_for_main_window 20 "$title"
 say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
 
 step='2: make the image'
-mkdir "$work/Disc Images"
-image="$work/Disc Images/My Disc & \$(echo x) 'q'.iso"
-truncate -s 3G "$image" || fail "cannot make the sparse image $image"
+make_sparse_image "My Disc & \$(echo x) 'q'.iso"
 say "step $step ok: $image"
 
 step='3: choose the image in the file dialog'
 crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
-open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+choose_open_in_menu
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
 [[ -n $dialog ]] || fail "no dialog \"$dialog_title\" was shown within 10 s"
 shown=$(xdotool getwindowname "$dialog")
@@ -149,9 +129,7 @@ other="$work/Disc Images/other.gcm"
 : >"$other" || fail "cannot make $other"
 VELMOR_STANDIN_RECORD=$record "$gui" "$image" "$other" >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
-[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-check_main_window "$main"
+wait_for_main_window 20 "$title"
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
 block "$image" g >>"$work/expected"
 poll 15 record_blocks 3 || fail "the tool was not started within 15 s"

@@ -63,13 +63,8 @@ program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
 cp -- "$standin" "$program_dir/velmor13f.exe" || fail "cannot put the stand-in beside the program"
 say "step $step ok: $program_dir"
 
-new_window_since() { popup=$(new_window "$1"); } # sets popup to a visible window not in LIST
-open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
-    local before
-    before=$(all_windows)
-    click_on "$1" "$2" "$3" "$4"
-    poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
-}
+# Wine's windows are not those of the process started.
+windows_by_pid=no
 largest_window_named() { # the visible window of that name with the largest area
     local w best='' area max=0
     for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
@@ -91,22 +86,16 @@ close_console() { # close_console LIST: the tool's new console window, not in LI
 step='1: start the program'
 (cd "$work" && VELMOR_STANDIN_RECORD=$(windows_path "$record") exec "$wine" "$program_dir/velmor-gui.exe") >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1)
-[[ -n $main ]] || fail "no window \"$title\" was shown within 60 s"
-check_main_window "$main"
+wait_for_main_window 60 "$title"
 say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
 
 step='2: make the image'
-mkdir "$work/Disc Images"
-image="$work/Disc Images/Grüße ölfaß & \$(echo x) 'q'.iso"
-truncate -s 3G "$image" || fail "cannot make the sparse image $image"
+make_sparse_image "Grüße ölfaß & \$(echo x) 'q'.iso"
 say "step $step ok: $image"
 
 step='3: choose the image in the file dialog'
 crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
-open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+choose_open_in_menu
 dialog_shown() { dialog=$(largest_window_named "$dialog_pattern"); [[ -n $dialog ]]; }
 poll 30 dialog_shown || fail "no dialog \"Datei öffnen\" was shown within 30 s"
 shown=$(xdotool getwindowname "$dialog")

@@ -8,9 +8,11 @@
 #   record   the stand-in's record (VELMOR_STANDIN_RECORD), when the check starts the tool
 #   step     the step under way, for the messages
 #   gui_pid  the program's process, for gui_windows and the message box steps
+#   windows_by_pid  "no" where the program's windows are not its process's own (under wine)
 # Globals the helpers set:
 #   DISPLAY, xvfb_pid, display_up (start_display); bus_pid (start_session_bus)
-#   X, Y, WIDTH, HEIGHT (geometry_of); menu_h, wy, cx, cy (check_main_window); box (expect_message_box)
+#   X, Y, WIDTH, HEIGHT (geometry_of); menu_h, wy, cx, cy (check_main_window); main (wait_for_main_window)
+#   popup (new_window_since, open_menu); box (expect_message_box); image (make_sparse_image)
 : "${name:=e2e}"
 
 say() { printf '%s: %s\n' "$name" "$*"; }
@@ -229,6 +231,42 @@ screenshot() { # screenshot FILE: the whole screen once it has stopped changing
 
 # The visible windows of the program started as $gui_pid.
 gui_windows() { xdotool search --onlyvisible --pid "${gui_pid:?}" 2>/dev/null | sort; }
+
+# The program's visible windows: those of its process, or all of them where they are not its own.
+program_windows() { if [[ ${windows_by_pid:-yes} == no ]]; then all_windows; else gui_windows; fi; }
+
+new_window_since() { # new_window_since LIST: sets popup to a visible window of the program not in LIST
+    popup=$(comm -13 <(echo "$1") <(program_windows) | head -n1)
+    [[ -n $popup ]]
+}
+
+open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu that opens
+    local before
+    before=$(program_windows)
+    click_on "$1" "$2" "$3" "$4"
+    poll 5 new_window_since "$before" || fail "no menu opened on a click on $4"
+}
+
+# wait_for_main_window SECONDS TITLE: sets main to the program's main window, checked in its place.
+wait_for_main_window() {
+    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | head -n1)
+    [[ -n $main ]] || fail "no window \"$2\" was shown within $1 s"
+    check_main_window "$main"
+}
+
+# choose_open_in_menu: "Datei" (or "File"), then its first item "Öffnen" (or "Open").
+choose_open_in_menu() {
+    open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
+    geometry_of "$popup"
+    click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+}
+
+# make_sparse_image NAME: sets image to a 3 GB image of that name, in a folder with a blank in its name.
+make_sparse_image() {
+    mkdir -p "$work/Disc Images"
+    image="$work/Disc Images/$1"
+    truncate -s 3G "$image" || fail "cannot make the sparse image $image"
+}
 
 # expect_message_box BEFORE: sets box to the program's message box, a window not in the list BEFORE.
 expect_message_box() {

@@ -58,9 +58,7 @@ gui=$work/program/velmor-gui
 start_gui() { # start_gui [COMMAND...]: the program, run by COMMAND when given
     (cd "$work" && exec "$@" "$gui") >"$work/gui.log" 2>&1 &
     gui_pid=$!
-    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
-    [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-    check_main_window "$main"
+    wait_for_main_window 20 "$title"
 }
 start_gui
 say "step $step ok"
@@ -70,12 +68,7 @@ step='2: choose a hostile image'
 mkdir "$work/Disc Images ä"
 image="$work/Disc Images ä/My Disc & \$(touch pwned) 'q' größe.iso"
 : >"$image"
-menu_before=$(gui_windows)
-click_on "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
-find_popup() { popup=$(comm -13 <(echo "$menu_before") <(gui_windows) | head -n1); [[ -n $popup ]]; }
-poll 5 find_popup || fail "the menu did not open"
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "Öffnen"'
+choose_open_in_menu
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
 [[ -n $dialog ]] || fail "no open dialog was shown"
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
