@@ -38,6 +38,12 @@ public:
         return QTest::qWaitFor([&] { return starts().size() >= count; }, 10000);
     }
 
+    // Whether more than count starts show within boundMs: a start that should not have been made would.
+    bool startsBeyond(int count, int boundMs = 2000) const
+    {
+        return QTest::qWaitFor([&] { return starts().size() > count; }, boundMs);
+    }
+
 private:
     QTemporaryDir m_dir;
 };

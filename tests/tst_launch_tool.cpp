@@ -109,7 +109,7 @@ void tst_LaunchTool::grayedBoxStartsNothing()
     QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Grayed, "/a.gcm", u'f'), std::nullopt);
     QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/b.gcm", u'f'), std::nullopt);
     QVERIFY(record.waitForStarts(1));
-    QTest::qWait(200);
+    QVERIFY(!record.startsBeyond(1));
     QCOMPARE(record.starts(), (QList<QStringList> {{"/b.gcm", "S", "f"}}));
 }
 
@@ -173,9 +173,9 @@ void tst_LaunchTool::toolThatCannotStart()
     QVERIFY(failure);
     QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
     QCOMPARE(failure->why, platform::SystemErrorText(error, "velmor13f.exe"));
-    QTest::qWait(100);
-    QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
-    QVERIFY(!QFile::exists(dir.filePath("pwned")));
+    // Nothing was started: no child to reap, and no shell that ran the text makes its file.
+    QCOMPARE(Children(), QByteArray());
+    QVERIFY(!QTest::qWaitFor([&] { return QFile::exists("pwned") || QFile::exists(dir.filePath("pwned")); }, 1000));
 }
 
 void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
