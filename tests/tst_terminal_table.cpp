@@ -17,8 +17,6 @@ class tst_TerminalTable : public QObject {
 private slots:
     void everyRow_data();
     void everyRow();
-    void optionThatKeepsTheArguments_data();
-    void optionThatKeepsTheArguments();
     void choice_data();
     void choice();
 };
@@ -34,6 +32,9 @@ void tst_TerminalTable::everyRow()
 {
     QFETCH(TerminalRow, row);
     QVERIFY(!row.name.isEmpty() && !row.name.contains(u'/'));
+    // Each row is a terminal whose real runs, a second start while the first is open among them,
+    // the end-to-end checks make.
+    QVERIFY2(QString(E2E_TERMINALS).split(u';').contains(row.name), "no end-to-end check runs this terminal");
     const auto same = [&](const TerminalRow& other) { return other.name == row.name; };
     QCOMPARE(std::count_if(KnownTerminals().begin(), KnownTerminals().end(), same), 1);
 
@@ -66,44 +67,6 @@ void tst_TerminalTable::everyRow()
         QVERIFY(terminal != KnownTerminals().end());
         QVERIFY(terminal->second == row.second);
     }
-}
-
-void tst_TerminalTable::optionThatKeepsTheArguments_data()
-{
-    QTest::addColumn<QString>("terminal");
-    QTest::addColumn<QStringList>("option");
-    QTest::newRow("xterm") << "xterm" << QStringList {"-e"};
-    QTest::newRow("uxterm") << "uxterm" << QStringList {"-e"};
-    QTest::newRow("lxterm") << "lxterm" << QStringList {"-e"};
-    QTest::newRow("lxterminal") << "lxterminal" << QStringList {"-e"};
-    QTest::newRow("xfce4-terminal") << "xfce4-terminal" << QStringList {"-x"};
-    QTest::newRow("gnome-terminal") << "gnome-terminal" << QStringList {"--"};
-    QTest::newRow("gnome-terminal.wrapper") << "gnome-terminal.wrapper" << QStringList {"-e"};
-    QTest::newRow("xfce4-terminal.wrapper") << "xfce4-terminal.wrapper" << QStringList {"-e"};
-    QTest::newRow("konsole") << "konsole" << QStringList {"-e"};
-    QTest::newRow("mate-terminal") << "mate-terminal" << QStringList {"-x"};
-    QTest::newRow("mate-terminal.wrapper") << "mate-terminal.wrapper" << QStringList {"-e"};
-    QTest::newRow("terminator, no D-Bus") << "terminator" << QStringList {"-u", "-x"};
-    QTest::newRow("kitty") << "kitty" << QStringList {"--"};
-    QTest::newRow("alacritty") << "alacritty" << QStringList {"-e"};
-    // Not seen in a real run yet, so not known.
-    QTest::newRow("foot") << "foot" << QStringList();
-    QTest::newRow("st") << "st" << QStringList();
-}
-
-void tst_TerminalTable::optionThatKeepsTheArguments()
-{
-    QFETCH(QString, terminal);
-    QFETCH(QStringList, option);
-    const std::optional<Terminal> chosen
-        = ChooseTerminal("/usr/bin/" + terminal, [](const QString&) { return QString(); });
-    if (option.isEmpty()) {
-        QCOMPARE(chosen.has_value(), false);
-        return;
-    }
-    QVERIFY(chosen);
-    QCOMPARE(chosen->program, "/usr/bin/" + terminal);
-    QCOMPARE(chosen->option, option);
 }
 
 void tst_TerminalTable::choice_data()
