@@ -5,7 +5,7 @@ set(VELMOR_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set_target_properties(draw_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMOR_ASSETS_DIR})
 set(VELMOR_ICON_SIZES 16 32 48 64 128 256)
 set(VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/window_icon.ico
-    ${VELMOR_ASSETS_DIR}/logo.jpg)
+    ${VELMOR_ASSETS_DIR}/logo.png)
 foreach(size IN LISTS VELMOR_ICON_SIZES)
   list(APPEND VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/icon_${size}.png)
 endforeach()
@@ -25,10 +25,10 @@ add_custom_command(OUTPUT ${VELMOR_ASSET_FILES}
 add_custom_target(velmor_assets DEPENDS ${VELMOR_ASSET_FILES})
 
 target_sources(velmor_core PRIVATE assets/assets.cpp assets/assets.h)
-set_source_files_properties(${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.jpg
+set_source_files_properties(${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.png
   PROPERTIES GENERATED TRUE)
 qt_add_resources(velmor_core velmor_assets_qrc PREFIX /assets BASE ${VELMOR_ASSETS_DIR}
-  FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.jpg)
+  FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.png)
 add_dependencies(velmor_core velmor_assets)
 
 if(UNIX)

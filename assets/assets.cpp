@@ -7,5 +7,5 @@ QIcon WindowIcon()
 
 QPixmap LogoPicture()
 {
-    return QPixmap(QStringLiteral(":/assets/logo.jpg"));
+    return QPixmap(QStringLiteral(":/assets/logo.png"));
 }

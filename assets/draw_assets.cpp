@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,11 +178,10 @@ int main(int argc, char** argv)
     QList<QImage> icoImages;
     for (int size : IcoSizes)
         icoImages << Icon(size);
-    QImageWriter logoWriter(out.filePath(QStringLiteral("logo.jpg")), "jpeg");
-    logoWriter.setQuality(90);
-    logoWriter.setProgressiveScanWrite(true);
+    // PNG, which QtGui reads itself: a JPEG would need an image format plugin at start.
     ok = ok && Icon(16).save(out.filePath(QStringLiteral("window_icon.png")), "png")
-        && Write(out.filePath(QStringLiteral("window_icon.ico")), IcoOf(icoImages)) && logoWriter.write(Logo());
+        && Write(out.filePath(QStringLiteral("window_icon.ico")), IcoOf(icoImages))
+        && Logo().save(out.filePath(QStringLiteral("logo.png")), "png");
     if (!ok) {
         std::fprintf(stderr, "draw_assets: cannot write into %s\n", argv[1]);
         return 1;

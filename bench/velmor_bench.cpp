@@ -57,6 +57,8 @@ struct Fixture {
     QString creditsHalfDir;
     QString creditsFullDir;
     QString creditsHalfFile;
+    QString creditsOneLineDir;
+    QString creditsOneLineOfWordsDir;
 };
 Fixture* fixture = nullptr;
 
@@ -75,6 +77,18 @@ QByteArray CreditsArt(qint64 size)
     art.reserve(size + 100);
     for (int i = 0; art.size() < size; ++i)
         art += lines[i % 4] + "\r\n";
+    art.truncate(size);
+    return art;
+}
+
+// The art as one line: without its line ends, and without its blanks as well when words is false, so that
+// the line has no place to wrap at a word boundary.
+QByteArray CreditsArtOneLine(qint64 size, bool words)
+{
+    // Line ends and blanks are far less than half of the art.
+    QByteArray art = CreditsArt(2 * size).replace("\r\n", "");
+    if (!words)
+        art.replace(" ", "");
     art.truncate(size);
     return art;
 }
@@ -352,7 +366,8 @@ void BM_IconvOnlyHalfLimit(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (CreditsFileLimit / 2));
 }
 
-// 5. The whole credits window, half the size limit against the limit.
+// 5. The whole credits window, half the size limit against the limit, and a file at the limit that is one
+// line, of words or without a single blank, against one of lines.
 
 void ShowCredits(benchmark::State& state, const QString& programDirectory)
 {
@@ -383,6 +398,16 @@ void BM_ShowCreditsWindowHalfLimit(benchmark::State& state)
 void BM_ShowCreditsWindowAtLimit(benchmark::State& state)
 {
     ShowCredits(state, fixture->creditsFullDir);
+}
+
+void BM_ShowCreditsWindowOneLineAtLimit(benchmark::State& state)
+{
+    ShowCredits(state, fixture->creditsOneLineDir);
+}
+
+void BM_ShowCreditsWindowOneLineOfWordsAtLimit(benchmark::State& state)
+{
+    ShowCredits(state, fixture->creditsOneLineOfWordsDir);
 }
 
 // Shows each table as the console does and keeps each case's real time a run, in seconds.
@@ -451,6 +476,7 @@ void PrintRatios(const RatioReporter& reporter)
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
         {"LoadCreditsTextHalfLimit", "IconvOnlyHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
+        {"ShowCreditsWindowOneLineAtLimit", "ShowCreditsWindowOneLineOfWordsAtLimit", 1.5, "within 1.5x"},
     };
     std::cout << "\nRatios (real time a run):\n";
     for (const Pair& pair : pairs) {
@@ -465,6 +491,34 @@ void PrintRatios(const RatioReporter& reporter)
         std::snprintf(line, sizeof line, "ratio %s/%s = %.2f (%s / %s; goal %s): %s\n", pair.a, pair.b, ratio,
                       Readable(*a).c_str(), Readable(*b).c_str(), pair.goalText,
                       ratio <= pair.goal ? "ok" : "over goal");
+        std::cout << line;
+    }
+    std::cout.flush();
+}
+
+struct Limit {
+    const char* name;
+    double seconds;
+    const char* goalText;
+};
+
+void PrintLimits(const RatioReporter& reporter)
+{
+    // A file at the limit that is one line is laid out whole, whatever it holds.
+    const Limit limits[] = {
+        {"ShowCreditsWindowOneLineAtLimit", 0.5, "well under a second, under 0.5 s"},
+        {"ShowCreditsWindowOneLineOfWordsAtLimit", 0.5, "well under a second, under 0.5 s"},
+    };
+    std::cout << "\nTimes (real time a run):\n";
+    for (const Limit& limit : limits) {
+        const auto seconds = reporter.seconds(limit.name);
+        if (!seconds) {
+            std::cout << "time " << limit.name << ": not run\n";
+            continue;
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "time %s = %s (goal %s): %s\n", limit.name, Readable(*seconds).c_str(),
+                      limit.goalText, *seconds <= limit.seconds ? "ok" : "over goal");
         std::cout << line;
     }
     std::cout.flush();
@@ -510,9 +564,15 @@ int main(int argc, char** argv)
     files.creditsHalfDir = files.dir.filePath(QStringLiteral("creditsHalf"));
     files.creditsFullDir = files.dir.filePath(QStringLiteral("creditsFull"));
     files.creditsHalfFile = files.creditsHalfDir + QStringLiteral("/Credits.txt");
+    files.creditsOneLineDir = files.dir.filePath(QStringLiteral("creditsOneLine"));
+    files.creditsOneLineOfWordsDir = files.dir.filePath(QStringLiteral("creditsOneLineOfWords"));
     if (!QDir().mkpath(files.creditsHalfDir) || !QDir().mkpath(files.creditsFullDir)
+        || !QDir().mkpath(files.creditsOneLineDir) || !QDir().mkpath(files.creditsOneLineOfWordsDir)
         || !WriteFile(files.creditsHalfFile, CreditsArt((CreditsFileLimit / 2)))
-        || !WriteFile(files.creditsFullDir + QStringLiteral("/Credits.txt"), CreditsArt(CreditsFileLimit))) {
+        || !WriteFile(files.creditsFullDir + QStringLiteral("/Credits.txt"), CreditsArt(CreditsFileLimit))
+        || !WriteFile(files.creditsOneLineDir + QStringLiteral("/Credits.txt"), CreditsArtOneLine(CreditsFileLimit, false))
+        || !WriteFile(files.creditsOneLineOfWordsDir + QStringLiteral("/Credits.txt"),
+                      CreditsArtOneLine(CreditsFileLimit, true))) {
         std::cerr << "cannot write the credits files\n";
         return 1;
     }
@@ -534,12 +594,21 @@ int main(int argc, char** argv)
     RegisterBenchmark("IconvOnlyHalfLimit", BM_IconvOnlyHalfLimit)->UseRealTime()->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowHalfLimit", BM_ShowCreditsWindowHalfLimit)->Iterations(3)->UseRealTime()->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowAtLimit", BM_ShowCreditsWindowAtLimit)->Iterations(3)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindowOneLineAtLimit", BM_ShowCreditsWindowOneLineAtLimit)
+        ->Iterations(3)
+        ->UseRealTime()
+        ->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindowOneLineOfWordsAtLimit", BM_ShowCreditsWindowOneLineOfWordsAtLimit)
+        ->Iterations(3)
+        ->UseRealTime()
+        ->Unit(ms);
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                  : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatios(reporter);
+    PrintLimits(reporter);
     fixture = nullptr;
     return 0;
 }

@@ -5,49 +5,65 @@
 #include <QMenu>
 #include <QWidget>
 
-const CaptionTable& GermanCaptions()
+#include <algorithm>
+
+namespace {
+
+constexpr CaptionRow Captions[] {
+    // control       German                                              English
+    {u"Label1",     {u"Name :",                                          u"Title :"}},
+    {u"Label2",     {u"Grösse :",                                        u"Size :"}},
+    {u"Label4",     {u"[ T ] Verbesserste Neuplazierung der Dateien",    u"[ T ] Tweak align method (Force all files on 32k.)"}},
+    {u"Label3",     {u"[ S ] Auto Erkennung und Stream Fix",             u"[ S ] Auto Detection and Fix Streaming Files"}},
+    {u"mnuDatei",   {u"Datei",                                           u"File"}},
+    {u"mnuOpen",    {u"Öffnen",                                          u"Open"}},
+    {u"mnuEnd",     {u"Beenden",                                         u"Close"}},
+    {u"mnuOption",  {u"Einstellungen",                                   u"Perferences"}},
+    {u"mnuLang",    {u"Sprache",                                         u"Language"}},
+    {u"mnuEnglish", {u"English",                                         u"English"}},
+    {u"mnuDeutsch", {u"Deutsch",                                         u"German"}},
+};
+
+// A language without its column would leave its captions empty; GCC reports a missing column as a
+// non-constant condition here.
+static_assert(std::ranges::none_of(Captions,
+                                   [](const CaptionRow& row) {
+                                       return std::ranges::any_of(row.text, [](QStringView text) { return text.isEmpty(); });
+                                   }),
+              "every caption has a text in every language");
+
+constexpr bool EachLanguageOnce()
 {
-    static const CaptionTable table {{
-        {QStringLiteral("Label1"), QStringLiteral("Name :")},
-        {QStringLiteral("Label2"), QStringLiteral("Grösse :")},
-        {QStringLiteral("Label4"), QStringLiteral("[ T ] Verbesserste Neuplazierung der Dateien")},
-        {QStringLiteral("Label3"), QStringLiteral("[ S ] Auto Erkennung und Stream Fix")},
-        {QStringLiteral("mnuDatei"), QStringLiteral("Datei")},
-        {QStringLiteral("mnuOpen"), QStringLiteral("Öffnen")},
-        {QStringLiteral("mnuEnd"), QStringLiteral("Beenden")},
-        {QStringLiteral("mnuOption"), QStringLiteral("Einstellungen")},
-        {QStringLiteral("mnuLang"), QStringLiteral("Sprache")},
-        {QStringLiteral("mnuDeutsch"), QStringLiteral("Deutsch")},
-    }};
-    return table;
+    std::array<bool, LanguageItems.size()> seen {};
+    for (const LanguageItem& item : LanguageItems) {
+        const auto column = static_cast<std::size_t>(item.language);
+        if (column >= seen.size() || seen[column])
+            return false;
+        seen[column] = true;
+    }
+    return true;
+}
+static_assert(EachLanguageOnce(), "each language has one item in the language menu");
+
+} // namespace
+
+std::span<const CaptionRow> CaptionTable()
+{
+    return Captions;
 }
 
-const CaptionTable& EnglishCaptions()
+void ApplyCaptionTable(QWidget& window, Language language)
 {
-    static const CaptionTable table {{
-        {QStringLiteral("Label1"), QStringLiteral("Title :")},
-        {QStringLiteral("Label2"), QStringLiteral("Size :")},
-        {QStringLiteral("Label4"), QStringLiteral("[ T ] Tweak align method (Force all files on 32k.)")},
-        {QStringLiteral("Label3"), QStringLiteral("[ S ] Auto Detection and Fix Streaming Files")},
-        {QStringLiteral("mnuDatei"), QStringLiteral("File")},
-        {QStringLiteral("mnuOpen"), QStringLiteral("Open")},
-        {QStringLiteral("mnuEnd"), QStringLiteral("Close")},
-        {QStringLiteral("mnuOption"), QStringLiteral("Perferences")},
-        {QStringLiteral("mnuLang"), QStringLiteral("Language")},
-        {QStringLiteral("mnuDeutsch"), QStringLiteral("German")},
-    }};
-    return table;
-}
-
-void ApplyCaptionTable(QWidget& window, const CaptionTable& table)
-{
-    for (const CaptionRow& row : table) {
-        QObject* control = window.findChild<QObject*>(row.control);
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(row.text);
-        else if (auto* menu = qobject_cast<QMenu*>(control))
-            menu->setTitle(row.text);
+    for (const CaptionRow& row : Captions) {
+        const QString text = row.in(language).toString();
+        QObject* control = window.findChild<QObject*>(row.control.toString());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(text);
+            if (QWidget* labelled = label->buddy())
+                labelled->setAccessibleName(text);
+        } else if (auto* menu = qobject_cast<QMenu*>(control))
+            menu->setTitle(text);
         else if (auto* action = qobject_cast<QAction*>(control))
-            action->setText(row.text);
+            action->setText(text);
     }
 }

@@ -1,23 +1,40 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 #include <array>
+#include <span>
 
 class QWidget;
 
-// One caption of the main window: the control's object name and its text.
-struct CaptionRow {
-    QString control;
-    QString text;
+// The languages of the captions. Each is a column of the caption table, in this order.
+enum class Language { German, English };
+
+// A language as the language menu offers it: the object name of its item. Its caption is the row of
+// that name in the caption table.
+struct LanguageItem {
+    Language language;
+    const char* objectName;
 };
 
-// The ten captions that switch with the language, in the order they are written.
-using CaptionTable = std::array<CaptionRow, 10>;
+// The items of the language menu, in their order there.
+inline constexpr std::array LanguageItems {
+    LanguageItem {Language::English, "mnuEnglish"},
+    LanguageItem {Language::German, "mnuDeutsch"},
+};
 
-// The German captions are also those the window opens with.
-const CaptionTable& GermanCaptions();
-const CaptionTable& EnglishCaptions();
+// One caption that switches with the language: the control's object name and its text in each
+// language, by the order of Language.
+struct CaptionRow {
+    QStringView control;
+    std::array<QStringView, LanguageItems.size()> text;
 
-// Writes each caption of the table into the control of that name among the window's children.
-void ApplyCaptionTable(QWidget& window, const CaptionTable& table);
+    constexpr QStringView in(Language language) const { return text[static_cast<std::size_t>(language)]; }
+};
+
+// The captions that switch with the language, in the order they are written.
+std::span<const CaptionRow> CaptionTable();
+
+// Writes each caption of the language into the control of that name among the window's children; a
+// label's caption is also the accessible name of the control it labels (its buddy).
+void ApplyCaptionTable(QWidget& window, Language language);

@@ -20,7 +20,9 @@ endforeach()
 # Qt looks for its plugins in these folders beside the program.
 velmor_install_dll("${qt_plugins}/platforms/qwindows.dll" platforms)
 velmor_install_dll("${qt_plugins}/styles/qwindowsvistastyle.dll" styles)
-velmor_install_dll("${qt_plugins}/imageformats/qjpeg.dll" imageformats)
+# No image format plugin: the pictures are PNG, which QtGui reads itself.
+# Qt's own German texts (the dialogs' buttons); the program finds them in translations/ beside it.
+install(FILES "${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" DESTINATION ${VELMOR_INSTALL_DIR}/translations)
 
 # The C++ runtime of the compiler that built the program and Qt.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -1,22 +1,30 @@
 #include "credits/credits_window.h"
 
 #include "assets/assets.h"
+#include "credits/credits_layout.h"
 #include "credits/credits_text.h"
 #include "platform/file_read.h"
 #include "platform/oem_code_page.h"
 #include "platform/program_directory.h"
 #include "platform/system_look.h"
 #include "platform/twips.h"
+#include "shell/screen_fit.h"
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include <variant>
 
 namespace {
 
 using platform::Px;
+
+// The client area, and the text box, which is one pixel wider and higher and covers it completely.
+const QSize ClientSize(Px(7080), Px(9720));
+const QSize BoxSize(Px(7095), Px(9735));
 
 // Fills the credits text: the file's lines, each followed by CR LF, with the glyphs of the OEM code page.
 std::variant<QString, platform::Failure> LoadCreditsText(const QString& programDirectory)
@@ -38,12 +46,14 @@ frmGreets::frmGreets(const QString& creditsText)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Greetings"));
     setWindowIcon(WindowIcon());
-    setFixedSize(Px(7080), Px(9720));
+    setFixedSize(ClientSize);
 
     txtGreets = new QPlainTextEdit(this);
     txtGreets->setObjectName(QStringLiteral("txtGreets"));
-    // One pixel wider and higher than the client area, which it covers completely.
-    txtGreets->setGeometry(0, 0, Px(7095), Px(9735));
+    auto* document = new QTextDocument(txtGreets);
+    document->setDocumentLayout(new CreditsLayout(document, txtGreets->viewport()));
+    txtGreets->setDocument(document);
+    txtGreets->setGeometry(QRect(QPoint(), BoxSize));
     txtGreets->setFrameStyle(QFrame::NoFrame);
     txtGreets->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtGreets->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,6 +75,31 @@ frmGreets::frmGreets(const QString& creditsText)
     // A window that only shows text closes on Esc.
     auto* closeOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(closeOnEscape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void frmGreets::showEvent(QShowEvent* event)
+{
+    fitOnScreen();
+    QWidget::showEvent(event);
+}
+
+void frmGreets::fitOnScreen()
+{
+    const QMargins frame = KnownFrame(*this);
+    const QRect available = screen()->availableGeometry();
+    QRect place = QRect(geometry().topLeft(), ClientSize) + frame;
+    // Where the system puts a window that nothing has placed and that fits: in the middle.
+    if (!testAttribute(Qt::WA_Moved))
+        place.moveCenter(available.center());
+    const QRect fitted = ShrunkOnto(place, available);
+    const bool shrunk = fitted.size() != place.size();
+    setFixedSize(fitted.size().shrunkBy(frame));
+    txtGreets->resize(size() + (BoxSize - ClientSize));
+    // A window that fits shows as much text as it ever did, with no scroll bar; a smaller one needs the
+    // bar to tell that there is more, and to reach it with the mouse.
+    txtGreets->setVerticalScrollBarPolicy(shrunk ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (fitted != place)
+        setGeometry(fitted - frame);
 }
 
 std::optional<platform::Failure> ShowCreditsWindow(QPointer<frmGreets>& window, const QString& programDirectory)

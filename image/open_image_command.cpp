@@ -4,6 +4,7 @@
 #include "platform/common_dialog.h"
 #include "platform/regular_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,7 +21,7 @@ void ShowChosenImage(const platform::CommonDialog& dialog, QLabel& lblName, QLab
 platform::Failure CannotOpen(const QString& path, const QString& why)
 {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return {QStringLiteral("The image cannot be opened:\n%1").arg(shown), why};
+    return {QCoreApplication::translate("Image", "The image cannot be opened:\n%1").arg(shown), why};
 }
 
 } // namespace
@@ -40,9 +41,12 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     if (dialog.RefusedName().isEmpty())
         return std::nullopt;
     return CannotOpen(dialog.RefusedName(),
-                      QStringLiteral("A name on its path shows as \uFFFD, which stands for bytes that are not UTF-8 "
-                                     "text, and the program cannot be sure which file it names. Rename the image "
-                                     "(or that folder) with a UTF-8 name, then open it again."));
+                      QCoreApplication::translate("Image",
+                                                  "A name on its path shows as %1, which stands for bytes that are "
+                                                  "not UTF-8 text, and the program cannot be sure which file it "
+                                                  "names. Rename the image (or that folder) with a UTF-8 name, then "
+                                                  "open it again.")
+                          .arg(QChar(QChar::ReplacementCharacter)));
 }
 
 std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
@@ -50,10 +54,11 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
 {
     if (!path.exact)
         return CannotOpen(path.text,
-                          QStringLiteral("Its name is not UTF-8 text, so the program cannot name it without changing "
-                                         "it, and would take another file or none. Rename the image (or the folder "
-                                         "on its path whose name is not UTF-8) with a UTF-8 name, then open it "
-                                         "again."));
+                          QCoreApplication::translate("Image",
+                                                      "Its name is not UTF-8 text, so the program cannot name it "
+                                                      "without changing it, and would take another file or none. "
+                                                      "Rename the image (or the folder on its path whose name is not "
+                                                      "UTF-8) with a UTF-8 name, then open it again."));
     // The dialog accepts only an existing file, so this does too.
     if (const QString reason = platform::WhyNotARegularFile(path.text); !reason.isEmpty())
         return CannotOpen(path.text, reason);

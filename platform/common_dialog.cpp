@@ -3,11 +3,72 @@
 #include "platform/name_filters.h"
 #include "platform/native_name.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace platform {
+namespace {
+
+// Whether Open may leave the names to Qt's own check on the disc: each names an existing file or folder, or
+// nothing at all, which Qt refuses with its warning. A wildcard names no file; a FIFO or a device is none.
+bool OpenChecksNames(const QStringList& names)
+{
+    if (names.isEmpty())
+        return false;
+    return std::all_of(names.cbegin(), names.cend(), [](const QString& name) {
+        const QFileInfo file(name);
+        if (file.exists())
+            return file.isFile() || file.isDir();
+        return !file.fileName().contains(u'*') && !file.fileName().contains(u'?');
+    });
+}
+
+// Qt's dialog keeps Open grey for a typed name that its list does not show, where the filter hides it or
+// the name is missing. The system's dialog looks such a name up on the disc at Open: it takes an existing
+// file whatever the filter, and refuses a missing one with a warning. This keeps Open pressable for such
+// names, and Qt's accept() does the rest: it checks the disc, and warns about a missing file.
+class OpenTypedNames : public QObject {
+public:
+    explicit OpenTypedNames(QFileDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        m_open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!m_open || !name)
+            return;
+        // After Qt's own handler of the same signal, which greys the button.
+        connect(name, &QLineEdit::textChanged, this, &OpenTypedNames::update);
+        m_open->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_open && event->type() == QEvent::EnabledChange && !m_open->isEnabled())
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        if (!m_open->isEnabled() && OpenChecksNames(m_dialog.selectedFiles()))
+            m_open->setEnabled(true);
+    }
+
+    QFileDialog& m_dialog;
+    QPushButton* m_open = nullptr;
+};
+
+} // namespace
 
 CommonDialog::CommonDialog(QWidget* owner)
     : QObject(owner)
@@ -31,6 +92,8 @@ bool CommonDialog::ShowOpen()
     // and matches without regard to case, as the Windows dialog does.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 #endif
+    if (m_flags & OFN_FILEMUSTEXIST)
+        new OpenTypedNames(dialog);
     const QStringList filters = QtNameFilters(m_filter);
     dialog.setNameFilters(filters);
     // The system's dialog keeps the filter index from one opening to the next, so the siblings of the

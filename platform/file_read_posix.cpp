@@ -1,12 +1,12 @@
 #include "platform/file_read.h"
 
-#include "platform/file_read_failure.h"
+#include "platform/file_read_shared.h"
 #include "platform/regular_file.h"
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,29 +59,20 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
     if (::fstat(fd.get(), &st) != 0)
         return CannotRead(path, errno);
     if (!S_ISREG(st.st_mode))
-        return CannotRead(path, QStringLiteral("It was replaced by something that is not a regular file."));
+        return CannotRead(path,
+                          QCoreApplication::translate("Files", "It was replaced by something that is not a regular file."));
     if (qint64(st.st_size) > limit)
         return CannotRead(path, RefusalOfSize(qint64(st.st_size), limit));
 
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char chunk[65536];
-    // One byte beyond the limit tells a file that grew past it since fstat.
-    for (;;) {
-        const qint64 wanted = std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size());
-        const ssize_t count = ::read(fd.get(), chunk, size_t(wanted));
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return CannotRead(path, errno);
-        }
-        bytes.append(chunk, qsizetype(count));
-        if (bytes.size() > limit)
-            return CannotRead(path, QStringLiteral("It grew beyond %1 bytes while it was read; larger files are not read.").arg(limit));
-    }
-    return bytes;
+    return ReadToEnd(path, qint64(st.st_size), limit, [&](char* buffer, qint64 size) -> std::variant<qint64, QString> {
+        ssize_t count = 0;
+        do
+            count = ::read(fd.get(), buffer, size_t(size));
+        while (count < 0 && errno == EINTR);
+        if (count < 0)
+            return SystemErrorText(errno);
+        return qint64(count);
+    });
 }
 
 } // namespace platform

@@ -1,14 +1,14 @@
 #include "platform/file_read.h"
 
-#include "platform/file_read_failure.h"
+#include "platform/file_read_shared.h"
 #include "platform/regular_file.h"
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <windows.h>
 
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -27,11 +27,11 @@ QString RefusalOfType(DWORD type)
     case FILE_TYPE_DISK:
         return {};
     case FILE_TYPE_PIPE:
-        return QStringLiteral("It is a pipe, not a regular file.");
+        return QCoreApplication::translate("Files", "It is a pipe, not a regular file.");
     case FILE_TYPE_CHAR:
-        return QStringLiteral("It is a character device, not a regular file.");
+        return QCoreApplication::translate("Files", "It is a character device, not a regular file.");
     default:
-        return QStringLiteral("It is not a regular file.");
+        return QCoreApplication::translate("Files", "It is not a regular file.");
     }
 }
 
@@ -82,22 +82,12 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
     if (size > limit)
         return CannotRead(path, RefusalOfSize(size, limit));
 
-    QByteArray bytes;
-    bytes.reserve(qsizetype(size));
-    char chunk[65536];
-    // One byte beyond the limit tells a file that grew past it since its size was taken.
-    for (;;) {
-        const DWORD wanted = DWORD(std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size()));
+    return ReadToEnd(path, size, limit, [&](char* buffer, qint64 wanted) -> std::variant<qint64, QString> {
         DWORD count = 0;
-        if (!ReadFile(file.get(), chunk, wanted, &count, nullptr))
-            return CannotRead(path, GetLastError());
-        if (count == 0)
-            break;
-        bytes.append(chunk, qsizetype(count));
-        if (bytes.size() > limit)
-            return CannotRead(path, QStringLiteral("It grew beyond %1 bytes while it was read; larger files are not read.").arg(limit));
-    }
-    return bytes;
+        if (!ReadFile(file.get(), buffer, DWORD(wanted), &count, nullptr))
+            return SystemErrorText(int(GetLastError()), QFileInfo(path).fileName());
+        return qint64(count);
+    });
 }
 
 } // namespace platform

@@ -17,4 +17,7 @@ int OemCodePage();
 // the text early, NUL included. Fails only when the system has no converter for the code page.
 std::variant<QString, Failure> OemText(QByteArrayView bytes);
 
+// The failure of OemText on either system, with its reason.
+Failure CannotDecode(const QString& why);
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/oem_code_page.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <array>
@@ -31,13 +32,12 @@ std::variant<QString, Failure> OemText(QByteArrayView bytes)
 {
     QStringDecoder decoder("IBM437");
     if (!decoder.isValid())
-        return Failure {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
-                        QStringLiteral("This Qt has no converter for IBM437.")};
+        return CannotDecode(QCoreApplication::translate("Credits", "This Qt has no converter for IBM437."));
     QString text = decoder.decode(bytes);
     // Code page 437 gives one UTF-16 unit a byte, so the control bytes are found at their own places.
     if (text.size() != bytes.size())
-        return Failure {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
-                        QStringLiteral("The converter gave %1 characters for %2 bytes.").arg(text.size()).arg(bytes.size())};
+        return CannotDecode(QCoreApplication::translate("Credits", "The converter gave %1 characters for %2 bytes.")
+                                .arg(QString::number(text.size()), QString::number(bytes.size())));
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);

@@ -2,6 +2,7 @@
 
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <windows.h>
 
 #include <climits>
@@ -11,8 +12,7 @@ namespace {
 
 Failure CannotDecode(DWORD error)
 {
-    return {QStringLiteral("The text cannot be decoded with code page %1.").arg(OemCodePage()),
-            SystemErrorText(int(error))};
+    return platform::CannotDecode(SystemErrorText(int(error)));
 }
 
 // Appends one run of bytes with the glyphs of the control bytes, as the console font draws them.

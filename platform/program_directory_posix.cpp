@@ -4,6 +4,7 @@
 #include "platform/system_error.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <unistd.h>
@@ -18,7 +19,7 @@ std::variant<QString, Failure> ProgramDirectory()
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
         if (length < 0)
-            return Failure {QStringLiteral("The program's own folder cannot be found."),
+            return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
                             QStringLiteral("/proc/self/exe: %1").arg(SystemErrorText(errno))};
         if (length < path.size()) {
             path.truncate(length);
@@ -28,14 +29,17 @@ std::variant<QString, Failure> ProgramDirectory()
     }
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
-        return Failure {QStringLiteral("The program's own folder cannot be found."),
+        return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
                         QStringLiteral("/proc/self/exe: %1").arg(QString::fromLocal8Bit(path))};
     const NameText folder = NameFromBytes(slash > 0 ? path.left(slash) : QByteArray("/"));
     if (!folder.exact)
-        return Failure {QStringLiteral("The program's own folder cannot be used:\n%1").arg(folder.text),
-                        QStringLiteral("Its name is not UTF-8 text, so the program cannot name the files beside "
-                                       "it, the tool and Credits.txt among them. Rename the folder with a UTF-8 "
-                                       "name, or move the program into another folder.")};
+        return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be used:\n%1")
+                            .arg(folder.text),
+                        QCoreApplication::translate("Program",
+                                                    "Its name is not UTF-8 text, so the program cannot name the "
+                                                    "files beside it, the tool and Credits.txt among them. Rename "
+                                                    "the folder with a UTF-8 name, or move the program into "
+                                                    "another folder.")};
     return folder.text;
 }
 

@@ -10,8 +10,8 @@ std::variant<QString, Failure> ProgramDirectory()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     if (folder.isEmpty())
-        return Failure {QStringLiteral("The program's own folder cannot be found."),
-                        QStringLiteral("The system did not give the program's path.")};
+        return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
+                        QCoreApplication::translate("Program", "The system did not give the program's path.")};
     return QDir::toNativeSeparators(folder);
 }
 

@@ -21,4 +21,7 @@ struct ProgramCommand {
 // the desktop has one. Empty when the start was made; otherwise what failed and why.
 std::optional<Failure> StartProgram(const ProgramCommand& command);
 
+// The failure of StartProgram on either system: the program's path, and why.
+Failure CannotStart(const QString& program, const QString& why);
+
 } // namespace platform

@@ -41,16 +41,13 @@ namespace {
 // Beside the program: runs the tool in the terminal, then shows its exit status until Enter is pressed.
 const QString ConsoleHoldName = QStringLiteral("velmor-hold");
 
-Failure CannotStart(const QString& program, const QString& why)
-{
-    return {QStringLiteral("The tool cannot be started:\n%1").arg(program), why};
-}
-
 Failure CannotStartOn(const QString& image, const QString& why)
 {
-    return {QStringLiteral("The tool cannot be started on this image:\n%1").arg(QDir::toNativeSeparators(image)),
-            why + QStringLiteral(" Windows programs, which wine runs, could not open it as this very file. Rename "
-                                 "the image (or its folder) and choose it again.")};
+    return {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
+                .arg(QDir::toNativeSeparators(image)),
+            QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, could not open it as this "
+                                                  "very file. Rename the image (or its folder) and choose it again.")
+                .arg(why)};
 }
 
 // An absolute path with its folders' links resolved, as wine's drives are; its own name stays.
@@ -197,7 +194,8 @@ std::optional<Failure> StartInTerminal(const Terminal& terminal, const QString& 
     holdArguments << QFileInfo(program).fileName() << command;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))
-            return CannotStart(program, QStringLiteral("The terminal %1 cannot run a command that holds the word \"%2\".")
+            return CannotStart(program, QCoreApplication::translate("Launch", "The terminal %1 cannot run a command "
+                                                                              "that holds the word \"%2\".")
                                             .arg(terminal.program, refused));
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -18,8 +19,7 @@ namespace {
 
 Failure CannotStart(const QString& program, DWORD error)
 {
-    return {QStringLiteral("The tool cannot be started:\n%1").arg(program),
-            SystemErrorText(int(error), QFileInfo(program).fileName())};
+    return platform::CannotStart(program, SystemErrorText(int(error), QFileInfo(program).fileName()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -19,14 +20,14 @@ QString WhyNotARegularFile(const QString& path)
     if (S_ISDIR(st.st_mode))
         return SystemErrorText(EISDIR);
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("It is a named pipe (FIFO), not a regular file.");
+        return QCoreApplication::translate("Files", "It is a named pipe (FIFO), not a regular file.");
     if (S_ISCHR(st.st_mode))
-        return QStringLiteral("It is a character device, not a regular file.");
+        return QCoreApplication::translate("Files", "It is a character device, not a regular file.");
     if (S_ISBLK(st.st_mode))
-        return QStringLiteral("It is a block device, not a regular file.");
+        return QCoreApplication::translate("Files", "It is a block device, not a regular file.");
     if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("It is a socket, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
+        return QCoreApplication::translate("Files", "It is a socket, not a regular file.");
+    return QCoreApplication::translate("Files", "It is not a regular file.");
 }
 
 } // namespace platform

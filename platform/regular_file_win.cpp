@@ -2,6 +2,7 @@
 
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -16,7 +17,7 @@ QString WhyNotARegularFile(const QString& path)
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return SystemErrorText(ERROR_DIRECTORY);
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
-        return QStringLiteral("It is a device, not a regular file.");
+        return QCoreApplication::translate("Files", "It is a device, not a regular file.");
     return {};
 }
 

@@ -3,12 +3,12 @@ target_sources(velmor_core PRIVATE
   platform/end_program.cpp platform/end_program.h
   platform/failure.h
   platform/failure_report.cpp platform/failure_report.h
-  platform/file_read.h platform/file_read_failure.h
+  platform/file_read.h platform/file_read_shared.cpp platform/file_read_shared.h
   platform/file_query.h
   platform/name_filters.cpp platform/name_filters.h
-  platform/oem_code_page.h
+  platform/oem_code_page.cpp platform/oem_code_page.h
   platform/program_directory.cpp platform/program_directory.h
-  platform/program_start.h
+  platform/program_start.cpp platform/program_start.h
   platform/regular_file.h
   platform/system_error.h
   platform/system_look.cpp platform/system_look.h

@@ -1,5 +1,6 @@
 #include "platform/system_error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <windows.h>
@@ -30,7 +31,7 @@ QString SystemErrorText(int code, const QString& subject)
                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, DWORD(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     QString text = length ? FillInserts(QString::fromWCharArray(buffer, int(length)).trimmed(), subject)
-                          : QStringLiteral("Error %1").arg(code);
+                          : QCoreApplication::translate("System", "Error %1").arg(code);
     LocalFree(buffer);
     return text;
 }

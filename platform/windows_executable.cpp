@@ -1,5 +1,6 @@
 #include "platform/windows_executable.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace platform {
@@ -18,18 +19,17 @@ QString ProcessorName(WindowsMachine machine)
 {
     switch (machine) {
     case WindowsMachine::I386:
-        return QStringLiteral("32-bit x86");
+        //: A processor, named in brackets in a sentence.
+        return QCoreApplication::translate("Launch", "32-bit x86");
     case WindowsMachine::X86_64:
         return QStringLiteral("x86-64");
     case WindowsMachine::Arm64:
         return QStringLiteral("ARM64");
     }
     const QString code = QString::number(quint16(machine), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("machine type 0x%1").arg(code);
+    //: A processor of unknown name, by the number in the program's header.
+    return QCoreApplication::translate("Launch", "machine type 0x%1").arg(code);
 }
-
-const QString Wine32Steps = QStringLiteral("as root, run \"dpkg --add-architecture i386\", \"apt-get update\" and "
-                                           "\"apt-get install %1\".");
 
 } // namespace
 
@@ -54,13 +54,17 @@ std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoa
 {
     switch (file.kind) {
     case WindowsFileKind::NotWindows:
-        return QStringLiteral("It is not a Windows program.");
+        return QCoreApplication::translate("Launch", "It is not a Windows program.");
     case WindowsFileKind::Library:
-        return QStringLiteral("It is a Windows library (a DLL), not a program: a library is loaded by the programs "
-                              "that use it and cannot be started on its own, by wine or by Windows.");
+        return QCoreApplication::translate("Launch",
+                                           "It is a Windows library (a DLL), not a program: a library is loaded by "
+                                           "the programs that use it and cannot be started on its own, by wine or "
+                                           "by Windows.");
     case WindowsFileKind::NotRunnable:
-        return QStringLiteral("It is a Windows file that was not built as a finished program (it is not marked as "
-                              "an executable image), so neither wine nor Windows can start it.");
+        return QCoreApplication::translate("Launch",
+                                           "It is a Windows file that was not built as a finished program (it is "
+                                           "not marked as an executable image), so neither wine nor Windows can "
+                                           "start it.");
     case WindowsFileKind::Program:
         break;
     }
@@ -70,24 +74,32 @@ std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoa
         if (wine.loader64)
             return std::nullopt;
         if (noWine)
-            return QStringLiteral("It is a Windows program, and wine, which runs Windows programs here, is not "
-                                  "installed. Install the package \"wine\" (on Debian, \"wine\" or \"wine64\").");
-        return QStringLiteral("It is a 64-bit Windows program, and the wine installed here runs only 32-bit "
-                              "programs. Install the package \"wine64\".");
+            return QCoreApplication::translate("Launch",
+                                               "It is a Windows program, and wine, which runs Windows programs here, "
+                                               "is not installed. Install the package \"wine\" (on Debian, \"wine\" "
+                                               "or \"wine64\").");
+        return QCoreApplication::translate("Launch",
+                                           "It is a 64-bit Windows program, and the wine installed here runs only "
+                                           "32-bit programs. Install the package \"wine64\".");
     }
     if (file.machine == WindowsMachine::I386 && wine.computer == WindowsMachine::X86_64) {
         if (wine.loader32)
             return std::nullopt;
         if (noWine)
-            return QStringLiteral("It is a 32-bit Windows program, and wine, which runs Windows programs here, is "
-                                  "not installed. Install the package \"wine\" with its 32-bit part; on Debian, ")
-                 + Wine32Steps.arg(QLatin1String("wine wine32:i386"));
-        return QStringLiteral("It is a 32-bit Windows program, and the wine installed here runs only 64-bit "
-                              "programs. Install its 32-bit part, the package \"wine32\"; on Debian, ")
-             + Wine32Steps.arg(QLatin1String("wine32:i386"));
+            return QCoreApplication::translate("Launch",
+                                               "It is a 32-bit Windows program, and wine, which runs Windows programs "
+                                               "here, is not installed. Install the package \"wine\" with its 32-bit "
+                                               "part; on Debian, as root, run \"dpkg --add-architecture i386\", "
+                                               "\"apt-get update\" and \"apt-get install wine wine32:i386\".");
+        return QCoreApplication::translate("Launch",
+                                           "It is a 32-bit Windows program, and the wine installed here runs only "
+                                           "64-bit programs. Install its 32-bit part, the package \"wine32\"; on "
+                                           "Debian, as root, run \"dpkg --add-architecture i386\", "
+                                           "\"apt-get update\" and \"apt-get install wine32:i386\".");
     }
-    return QStringLiteral("It is a Windows program for another processor (%1) than this computer's (%2), and wine "
-                          "runs only programs for the computer's own processor.")
+    return QCoreApplication::translate("Launch",
+                                       "It is a Windows program for another processor (%1) than this computer's "
+                                       "(%2), and wine runs only programs for the computer's own processor.")
         .arg(ProcessorName(file.machine), ProcessorName(wine.computer));
 }
 

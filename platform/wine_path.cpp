@@ -1,5 +1,6 @@
 #include "platform/wine_path.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -8,16 +9,20 @@ namespace platform {
 namespace {
 
 // Characters Windows does not allow in a name; wine answers "invalid name" for them in every form.
-// The backslash would split the name into folders.
-QString ForbiddenCharacter(const QString& name)
+// The backslash would split the name into folders. Empty when the name has none.
+QString WhyForbidden(const QString& name)
 {
     for (const QChar c : name) {
         if (c == u'\\')
-            return QStringLiteral("a backslash (\\), which Windows programs read as a folder separator");
+            return QCoreApplication::translate("Launch", "Its path holds a backslash (\\), which Windows programs "
+                                                         "read as a folder separator.");
         if (c.unicode() < 0x20)
-            return QStringLiteral("a control character (code %1)").arg(c.unicode());
+            return QCoreApplication::translate("Launch", "Its path holds a control character (code %1).")
+                .arg(c.unicode());
         if (QStringView(u"\"*?<>|").contains(c))
-            return QStringLiteral("the character %1, which Windows does not allow in file names").arg(c);
+            return QCoreApplication::translate("Launch", "Its path holds the character %1, which Windows does not "
+                                                         "allow in file names.")
+                .arg(c);
     }
     return {};
 }
@@ -46,9 +51,10 @@ std::variant<QString, WinePathRefusal> WinePath(const QString& path, const QList
     bool plainIsExact = true;
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
         if (name == u"." || name == u"..")
-            return WinePathRefusal {QStringLiteral("Its path holds \"%1\" as a folder name.").arg(name)};
-        if (const QString character = ForbiddenCharacter(name); !character.isEmpty())
-            return WinePathRefusal {QStringLiteral("Its path holds %1.").arg(character)};
+            return WinePathRefusal {
+                QCoreApplication::translate("Launch", "Its path holds \"%1\" as a folder name.").arg(name)};
+        if (const QString why = WhyForbidden(name); !why.isEmpty())
+            return WinePathRefusal {why};
         plainIsExact = plainIsExact && !IsDosDeviceName(name) && !EndsInDotOrBlank(name);
     }
     const auto windowsForm = [&](const QString& prefix, const QString& rest) {

@@ -1,11 +1,128 @@
 #include "shell/desktop_handover.h"
 
+#include <QCommandLineParser>
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdio>
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Usage: velmor-gui [OPTION]... [IMAGE]\n"
+    "Opens the VELMOR GUI window, which starts velmor13f.exe from the program's\n"
+    "folder on a disc image: IMAGE, when one is named (the first of several), or\n"
+    "the one chosen in the window.\n"
+    "A name that begins with \"-\" goes after \"--\": velmor-gui -- -rf.iso\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
+    "\n"
+    "The options of every Qt program (-style, -platform, -reverse, ...) are taken too.\n");
+
+bool IsEndOfOptions(const QString& text)
+{
+    return text == u"--";
+}
+
+bool LooksLikeOption(const QString& text)
+{
+    return text.startsWith(u'-') && text != u"-";
+}
+
+// The first name that is not an option, as the parser has taken it; with no option that takes a value,
+// that is the first after "--" or the first before it that does not begin with "-" ("-" alone is a name).
+platform::NameText FirstName(const QList<platform::NameText>& arguments)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& text = arguments[i].text;
+        if (!optionsEnded && IsEndOfOptions(text))
+            optionsEnded = true;
+        else if (optionsEnded || !LooksLikeOption(text))
+            return arguments[i];
+    }
+    return {};
+}
+
+// The argument that the parser did not know, as it was given, or an empty text.
+QString FirstUnknownOption(const QList<platform::NameText>& arguments, const QStringList& unknownNames)
+{
+    for (qsizetype i = 1; i < arguments.size() && !IsEndOfOptions(arguments[i].text); ++i) {
+        const QString& text = arguments[i].text;
+        if (!LooksLikeOption(text))
+            continue;
+        const QString name = text.mid(text.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
+        if (unknownNames.contains(name))
+            return text;
+    }
+    return {};
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const QList<platform::NameText>& arguments)
+{
+    QCommandLineParser parser;
+    // "-rf.iso" is one unknown option, not six letters, so the refusal can name it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    parser.addOption(help);
+    parser.addOption(version);
+
+    // A program may be started with no arguments at all, not even its name.
+    QStringList texts {QStringLiteral("velmor-gui")};
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        texts << arguments[i].text;
+    if (!parser.parse(texts)) {
+        QString message = QStringLiteral("velmor-gui: %1\n").arg(parser.errorText());
+        if (const QString unknown = FirstUnknownOption(arguments, parser.unknownOptionNames()); !unknown.isEmpty())
+            message += QStringLiteral("An image of that name goes after \"--\": velmor-gui -- %1\n").arg(unknown);
+        message += QStringLiteral("Try \"velmor-gui --help\" for more information.\n");
+        return {CommandLine::Refuse, {}, message, 2};
+    }
+    if (parser.isSet(help))
+        return {CommandLine::Help, {}, kHelp, 0};
+    if (parser.isSet(version))
+        return {CommandLine::Version, {}, QStringLiteral("velmor-gui " VELMOR_VERSION "\n"), 0};
+    return {CommandLine::Run, FirstName(arguments), {}, 0};
+}
+
+int Answer(const CommandLine& line)
+{
+    std::FILE* stream = line.action == CommandLine::Refuse ? stderr : stdout;
+    std::fputs(line.message.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return line.exitStatus;
+}
+
+QList<platform::NameText> NamesFromBytes(int argc, char** argv)
+{
+    QList<platform::NameText> names;
+    for (int i = 0; i < argc; ++i)
+        names << platform::NameFromBytes(QByteArray(argv[i]));
+    return names;
+}
+
+int ArgumentsForQt(int argc, char** argv)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argv);
+    return argc;
+#else
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--") == 0)
+            return i;
+    return argc;
+#endif
+}
+
 platform::NameText ImageFromArguments(const QList<platform::NameText>& arguments)
 {
-    return arguments.value(1);
+    const CommandLine line = ReadCommandLine(arguments);
+    return line.action == CommandLine::Run ? line.image : platform::NameText {};
 }
 
 platform::NameText ImageFromDrop(const QMimeData& data)

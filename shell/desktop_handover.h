@@ -3,10 +3,39 @@
 #include "platform/native_name.h"
 
 #include <QList>
+#include <QString>
 
 class QMimeData;
 
-// The image named on the command line (the program's own name first): the first path, or an empty text.
+// What the command line asks for.
+struct CommandLine {
+    enum Action { Run, Help, Version, Refuse };
+    Action action = Run;
+    // Run: the image named (the first of several), or an empty text.
+    platform::NameText image;
+    // Help, Version: the text for the standard output; Refuse: the one for the error output.
+    QString message;
+    // Help, Version, Refuse: the program ends with it before any window.
+    int exitStatus = 0;
+};
+
+// Reads the program's arguments (its own name first, Qt's options taken out): -h/--help, -v/--version,
+// and an image; a name that begins with "-" is taken as one after "--". An unknown option is refused.
+CommandLine ReadCommandLine(const QList<platform::NameText>& arguments);
+
+// Writes a command line's message to the standard output (help, version) or error (refusal); its exit status.
+int Answer(const CommandLine& line);
+
+// The names of argc arguments from their bytes, as on POSIX; without QCoreApplication, so before it exists.
+QList<platform::NameText> NamesFromBytes(int argc, char** argv);
+
+// How many of the arguments QApplication is given. It takes Qt's own options (-reverse, -style …) out of
+// argv wherever they stand, so on POSIX it is shown none from "--" on. On Windows it reads the whole command
+// line itself whatever it is given, and a shortened argv would cost the names their letters outside the ANSI
+// code page, so there it gets all.
+int ArgumentsForQt(int argc, char** argv);
+
+// The image named on the command line: ReadCommandLine's, or an empty text when it asks for something else.
 platform::NameText ImageFromArguments(const QList<platform::NameText>& arguments);
 
 // The image of a drop: the first of the dropped items when it is a local file, or an empty text.

@@ -1,4 +1,5 @@
 #include "assets/assets.h"
+#include "captions/translators.h"
 #include "platform/native_name.h"
 #include "platform/standard_descriptors.h"
 #include "shell/desktop_handover.h"
@@ -10,13 +11,24 @@
 int main(int argc, char** argv)
 {
     platform::OpenClosedStandardDescriptors();
-    QApplication app(argc, argv);
+    // Help and version are answered before QApplication looks for a display, so that they need none. With
+    // Qt's own options still among the arguments the answer waits for QApplication to take them out.
+    if (const CommandLine early = ReadCommandLine(NamesFromBytes(argc, argv));
+        early.action == CommandLine::Help || early.action == CommandLine::Version)
+        return Answer(early);
+    const int shownToQt = ArgumentsForQt(argc, argv);
+    int qtArgc = shownToQt;
+    QApplication app(qtArgc, argv);
+    InstallTranslators(app);
+    const CommandLine line = ReadCommandLine(platform::ArgumentNames(qtArgc, argv)
+                                             + NamesFromBytes(argc - shownToQt, argv + shownToQt));
+    if (line.action != CommandLine::Run)
+        return Answer(line);
     QApplication::setWindowIcon(WindowIcon());
     frmMain window;
     window.show();
-    // Once the window is up, so that a report about the path has a window to stand on. QApplication has
-    // taken its own options out of argv by now.
-    if (const platform::NameText image = ImageFromArguments(platform::ArgumentNames(argc, argv)); !image.text.isEmpty())
-        QTimer::singleShot(0, &window, [&window, image] { window.openImageFromDesktop(image); });
+    // Once the window is up, so that a report about the path has a window to stand on.
+    if (!line.image.text.isEmpty())
+        QTimer::singleShot(0, &window, [&window, image = line.image] { window.openImageFromDesktop(image); });
     return QApplication::exec();
 }

@@ -12,15 +12,20 @@
 #include "platform/twips.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
+#include "shell/screen_fit.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace {
@@ -78,6 +83,50 @@ CheckValue ValueOf(const QCheckBox& box)
     return CheckValue::Clear;
 }
 
+// Whether the style draws a selected title of the menu bar apart from a plain one.
+bool DrawsSelection(const QStyle& style, QStyleOptionMenuItem option, const QWidget* bar)
+{
+    const QStyle::State selected = option.state;
+    option.rect.moveTo(0, 0);
+    const auto drawn = [&](QStyle::State state) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        option.state = state;
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuBarItem, &option, &painter, bar);
+        painter.end();
+        return image;
+    };
+    return drawn(selected) != drawn(selected & ~QStyle::State_Selected);
+}
+
+// After a tap of Alt the bar has the keyboard and a title selected, with no menu open. Fusion draws a
+// title selected only while its menu is open; in such a style the selected title is drawn as an open
+// one, so that a user sees where the keyboard is. A style that shows the selection keeps its own look.
+class KeyboardMenuBar : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (!hasFocus() || (option->state & (QStyle::State_Selected | QStyle::State_Sunken)) != QStyle::State_Selected)
+            return;
+        option->rect = actionGeometry(const_cast<QAction*>(action));
+        if (!DrawsSelection(*style(), *option, this))
+            option->state |= QStyle::State_Sunken;
+    }
+};
+
+// Opens the menu below its title, its first item selected, as a key opens it.
+void OpenFromKeyboard(QMenuBar& bar, QMenu& menu)
+{
+    bar.setActiveAction(menu.menuAction());
+    if (!menu.actions().isEmpty())
+        menu.setActiveAction(menu.actions().constFirst());
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
@@ -85,7 +134,7 @@ frmMain::frmMain(QWidget* parent)
                               | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("VELMOR GUI - MULLO rev. 0.87"));
+    setWindowTitle(QStringLiteral("VELMOR GUI - MULLO rev. " VELMOR_VERSION));
     setWindowIcon(WindowIcon());
 
     auto* client = Named(new QWidget(this), "client");
@@ -94,7 +143,7 @@ frmMain::frmMain(QWidget* parent)
     createControls(client);
     createStatusBar(client);
     createMenus();
-    ApplyCaptionTable(*this, GermanCaptions());
+    ApplyCaptionTable(*this, Language::German);
     placeOnScreen();
     setAcceptDrops(true);
 }
@@ -147,6 +196,7 @@ void frmMain::createControls(QWidget* client)
     Picture1->setPixmap(LogoPicture());
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setAccessibleName(QStringLiteral("VELMOR GUI logo"));
 
     // The boxes are too narrow for their own captions; the labels beside them name the options.
     Check1 = Named(new QCheckBox(QStringLiteral("Check1"), client), "Check1");
@@ -157,6 +207,10 @@ void frmMain::createControls(QWidget* client)
     Place(Check2, 120, 1920, 255, 255);
     Label3 = Named(new ElidedLabel(Qt::ElideRight, client), "Label3");
     Place(Label3, 480, 1920, 5055, 255);
+    // A buddy is what tells a screen reader which label names a box (ApplyCaptionTable names it). With
+    // no "&" in a caption it adds no access key, and a click on a label still does nothing.
+    Label4->setBuddy(Check1);
+    Label3->setBuddy(Check2);
 
     Command1 = Named(new QPushButton(QStringLiteral("3 GB Image"), client), "Command1");
     Place(Command1, 120, 2280, 1935, 375);
@@ -197,23 +251,28 @@ void frmMain::createStatusBar(QWidget* client)
 
 void frmMain::createMenus()
 {
+    setMenuBar(new KeyboardMenuBar(this));
     mnuDatei = Named(menuBar()->addMenu(QString()), "mnuDatei");
     mnuOpen = Named(mnuDatei->addAction(QString()), "mnuOpen");
     mnuEnd = Named(mnuDatei->addAction(QString()), "mnuEnd");
     mnuOption = Named(menuBar()->addMenu(QString()), "mnuOption");
     mnuLang = Named(mnuOption->addMenu(QString()), "mnuLang");
-    mnuEnglish = Named(mnuLang->addAction(QStringLiteral("English")), "mnuEnglish");
-    mnuDeutsch = Named(mnuLang->addAction(QString()), "mnuDeutsch");
+    for (const LanguageItem& item : LanguageItems) {
+        QAction* choice = Named(mnuLang->addAction(QString()), item.objectName);
+        connect(choice, &QAction::triggered, this, [this, language = item.language] { ApplyCaptionTable(*this, language); });
+    }
     mnuInfo = Named(menuBar()->addMenu(QStringLiteral("Info")), "mnuInfo");
     mnuCredits = Named(mnuInfo->addAction(QStringLiteral("Credits")), "mnuCredits");
+
+    // Desktops on Linux open the first menu on F10; Qt's own menu bar has no key for it.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { OpenFromKeyboard(*menuBar(), *mnuDatei); });
 
     connect(mnuOpen, &QAction::triggered, this, [this] {
         platform::ReportUntrappedFailure(this,
                                          OpenImageCommand(*CommonDialog1, *lblName, *lblSize, DialogStartFolder()));
     });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
-    connect(mnuEnglish, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, EnglishCaptions()); });
-    connect(mnuDeutsch, &QAction::triggered, this, [this] { ApplyCaptionTable(*this, GermanCaptions()); });
     connect(mnuCredits, &QAction::triggered, this, [this] {
         platform::ReportUntrappedFailure(this, InProgramDirectory([this](const QString& directory) {
             return ShowCreditsWindow(creditsWindow, directory);
@@ -227,7 +286,12 @@ void frmMain::placeOnScreen()
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize size(Px(5520), Px(3060) + menuHeight);
     setFixedSize(size);
-    setGeometry(QRect(QPoint(Px(6450), Px(5295) - menuHeight), size));
+    const QRect fixedPlace(QPoint(Px(6450), Px(5295) - menuHeight), size);
+    setGeometry(fixedPlace);
+    // Where the platform tells a window's frame before it is shown (Windows), its native window knows it.
+    create();
+    const QMargins frame = KnownFrame(*this);
+    setGeometry(MovedOnto(fixedPlace + frame, AvailableAreaAt(fixedPlace.topLeft())) - frame);
 }
 
 void frmMain::launchWith(QChar modeLetter)

@@ -65,8 +65,6 @@ private:
     QAction* mnuEnd;
     QMenu* mnuOption;
     QMenu* mnuLang;
-    QAction* mnuEnglish;
-    QAction* mnuDeutsch;
     QMenu* mnuInfo;
     QAction* mnuCredits;
 

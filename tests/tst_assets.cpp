@@ -1,16 +1,49 @@
 #include "assets/assets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
 class tst_Assets : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void picturesLoadWithoutImagePlugins_data();
+    void picturesLoadWithoutImagePlugins();
     void windowIconIsSixteenPixels();
     void icoHoldsSeveralSizes();
+
+private:
+    QTemporaryDir noPlugins_;
 };
+
+// The Windows zip ships no image format plugin, so every picture must load with QtGui alone: Qt looks
+// for plugins only in an empty folder here.
+void tst_Assets::initTestCase()
+{
+    QVERIFY(noPlugins_.isValid());
+    QCoreApplication::setLibraryPaths({noPlugins_.path()});
+    QVERIFY(!QImageReader::supportedImageFormats().contains("jpeg"));
+}
+
+void tst_Assets::picturesLoadWithoutImagePlugins_data()
+{
+    QTest::addColumn<QPixmap>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("logo") << LogoPicture() << QSize(80, 81);
+    QTest::newRow("window icon") << WindowIcon().pixmap(16) << QSize(16, 16);
+}
+
+void tst_Assets::picturesLoadWithoutImagePlugins()
+{
+    QFETCH(QPixmap, picture);
+    QFETCH(QSize, size);
+    QCOMPARE(picture.size(), size);
+}
 
 void tst_Assets::windowIconIsSixteenPixels()
 {
@@ -56,5 +89,5 @@ void tst_Assets::icoHoldsSeveralSizes()
     QCOMPARE(sizes, (QList<int> {16, 32, 48, 256}));
 }
 
-QTEST_GUILESS_MAIN(tst_Assets)
+QTEST_MAIN(tst_Assets)
 #include "tst_assets.moc"

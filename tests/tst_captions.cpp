@@ -4,6 +4,7 @@
 
 #include "window_captions.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QMenu>
 #include <QtTest>
@@ -14,9 +15,13 @@ private slots:
     void init();
     void cleanup();
     void englishTable();
+    void eachItemShowsItsColumn_data();
+    void eachItemShowsItsColumn();
     void switchesInAnyOrder_data();
     void switchesInAnyOrder();
     void switchKeepsTheChoiceAndTheBoxes();
+    void boxesAreNamedByTheirLabels_data();
+    void boxesAreNamedByTheirLabels();
     void longestCaptionIsReadable();
 
 private:
@@ -40,7 +45,7 @@ void tst_Captions::cleanup()
 
 namespace {
 
-// The window's texts with the English table applied: the first texts with the table's ten rows in place.
+// The window's texts with the English captions applied: the first texts with the English ones in place.
 QMap<QString, QString> English(QMap<QString, QString> captions)
 {
     captions["Label1"] = "Title :";
@@ -64,6 +69,31 @@ void tst_Captions::englishTable()
     QCOMPARE(WindowCaptions(*m_window), English(m_first));
     for (const char* item : {"mnuEnglish", "mnuDeutsch"})
         QVERIFY(!m_window->findChild<QAction*>(item)->isCheckable());
+}
+
+void tst_Captions::eachItemShowsItsColumn_data()
+{
+    QTest::addColumn<int>("item");
+    for (int item = 0; item < int(LanguageItems.size()); ++item)
+        QTest::newRow(LanguageItems[item].objectName) << item;
+}
+
+// After every other language, the item's language is in each control the table names, and every
+// language item has a caption in it.
+void tst_Captions::eachItemShowsItsColumn()
+{
+    QFETCH(int, item);
+    const LanguageItem& chosen = LanguageItems[item];
+    for (const LanguageItem& other : LanguageItems) {
+        if (other.language != chosen.language)
+            choose(other.objectName);
+    }
+    choose(chosen.objectName);
+    const QMap<QString, QString> captions = WindowCaptions(*m_window);
+    for (const CaptionRow& row : CaptionTable())
+        QCOMPARE(captions.value(row.control.toString()), row.in(chosen.language).toString());
+    for (const LanguageItem& each : LanguageItems)
+        QVERIFY2(!captions.value(each.objectName).isEmpty(), each.objectName);
 }
 
 void tst_Captions::switchesInAnyOrder_data()
@@ -97,6 +127,51 @@ void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
     QCOMPARE(m_window->findChild<QLabel*>("lblSize")->text(), QStringLiteral("42 bytes"));
     QVERIFY(m_window->findChild<QCheckBox*>("Check2")->isChecked());
     QVERIFY(!m_window->findChild<QCheckBox*>("Check1")->isChecked());
+}
+
+void tst_Captions::boxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    const QString t = QStringLiteral("[ T ] Verbesserste Neuplazierung der Dateien");
+    const QString s = QStringLiteral("[ S ] Auto Erkennung und Stream Fix");
+    const QStringList english {"mnuEnglish"};
+    const QStringList back {"mnuEnglish", "mnuDeutsch"};
+    QTest::newRow("Check1, German at the start") << QStringList() << "Check1" << "Label4" << t;
+    QTest::newRow("Check2, German at the start") << QStringList() << "Check2" << "Label3" << s;
+    QTest::newRow("Check1, English") << english << "Check1" << "Label4" << "[ T ] Tweak align method (Force all files on 32k.)";
+    QTest::newRow("Check2, English") << english << "Check2" << "Label3" << "[ S ] Auto Detection and Fix Streaming Files";
+    QTest::newRow("Check1, English, then German") << back << "Check1" << "Label4" << t;
+    QTest::newRow("Check2, English, then German") << back << "Check2" << "Label3" << s;
+}
+
+// A screen reader names each box with the text of its label, in the language shown, and knows the
+// label as the box's: the box is labelled by it, and it is the label for the box.
+void tst_Captions::boxesAreNamedByTheirLabels()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    for (const QString& item : choices)
+        choose(qPrintable(item));
+    QAccessibleInterface* boxFace = QAccessible::queryAccessibleInterface(m_window->findChild<QCheckBox*>(box));
+    QAccessibleInterface* labelFace = QAccessible::queryAccessibleInterface(m_window->findChild<QLabel*>(label));
+    QVERIFY(boxFace && labelFace);
+    QCOMPARE(boxFace->text(QAccessible::Name), name);
+    QCOMPARE(labelFace->text(QAccessible::Name), name);
+
+    using Related = QList<QPair<QObject*, QAccessible::Relation>>;
+    const auto related = [](QAccessibleInterface* face, QAccessible::Relation match) {
+        Related found;
+        for (const auto& [other, relation] : face->relations(match))
+            found.append({other->object(), relation});
+        return found;
+    };
+    QCOMPARE(related(boxFace, QAccessible::Label), (Related {{labelFace->object(), QAccessible::Label}}));
+    QCOMPARE(related(labelFace, QAccessible::Labelled), (Related {{boxFace->object(), QAccessible::Labelled}}));
 }
 
 void tst_Captions::longestCaptionIsReadable()

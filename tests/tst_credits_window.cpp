@@ -6,12 +6,19 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRawFont>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -30,6 +37,31 @@ QStringList ShownLines(const QPlainTextEdit& box)
     return lines;
 }
 
+// Where each line of block starts when Qt's own layout lays it out as box would.
+QList<int> LineStartsAsQtLaysOut(const QPlainTextEdit& box, const QTextBlock& block)
+{
+    QTextLayout layout(block.text(), box.document()->defaultFont(), box.viewport());
+    layout.setTextOption(box.document()->defaultTextOption());
+    const qreal width = box.viewport()->width() - 2 * box.document()->documentMargin();
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+QList<int> LineStarts(const QTextBlock& block)
+{
+    QList<int> starts;
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+        starts << block.layout()->lineAt(i).textStart();
+    return starts;
+}
+
 QList<frmGreets*> OpenCreditsWindows()
 {
     QList<frmGreets*> windows;
@@ -39,10 +71,18 @@ QList<frmGreets*> OpenCreditsWindows()
     return windows;
 }
 
+// The offscreen platform's screens for the test: a roomy primary one, and beside it one too low for the
+// credits window. The platform reads them from a file when it starts, and adds them in the order of their
+// names; the first is the primary screen.
+std::unique_ptr<QTemporaryDir> ScreensFolder;
+
 } // namespace
 
 class tst_CreditsWindow : public QObject {
     Q_OBJECT
+public:
+    static void initMain();
+
 private slots:
     void init();
     void cleanup();
@@ -56,6 +96,10 @@ private slots:
     void boxIsLockedButCaretAndSelectionWork();
     void escapeCloses();
     void longLinesWrapAndNeverScrollSideways();
+    void linesWrapAsQtWrapsThem_data();
+    void linesWrapAsQtWrapsThem();
+    void lineOfAMebibyteWithoutABlank();
+    void shrinksToAScreenTooSmallAndScrolls();
     void menuItemShowsTheShippedFile();
     void programEndsWithItsLastWindow();
     void endClosesBothWindowsAtOnce();
@@ -67,6 +111,21 @@ private:
     QTemporaryDir* m_dir = nullptr;
     QPointer<frmGreets> m_window;
 };
+
+void tst_CreditsWindow::initMain()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const auto screen = [](const char* name, int x, int width, int height) {
+        return QJsonObject {{"name", name}, {"x", x}, {"y", 0}, {"width", width}, {"height", height}};
+    };
+    const QJsonObject config {{"screens", QJsonArray {screen("1 roomy", 0, 1280, 1024), screen("2 low", 1280, 800, 400)}}};
+    // Within the working folder and named relatively, since the platform's arguments are split at colons.
+    ScreensFolder = std::make_unique<QTemporaryDir>(QStringLiteral("screens-XXXXXX"));
+    QFile file(ScreensFolder->filePath(QStringLiteral("screens.json")));
+    if (ScreensFolder->isValid() && file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(config).toJson()) > 0)
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(QDir::current().relativeFilePath(file.fileName())));
+}
 
 void tst_CreditsWindow::init()
 {
@@ -327,6 +386,97 @@ void tst_CreditsWindow::longLinesWrapAndNeverScrollSideways()
     }
     QVERIFY(words.next().layout()->lineCount() > 1);
     QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+}
+
+void tst_CreditsWindow::linesWrapAsQtWrapsThem_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("words") << QByteArray("greets to the scene ").repeated(40);
+    QTest::newRow("a word longer than the box, among words")
+        << "a few words " + QByteArray(1500, '\xdb') + " and a few more words after it, " + QByteArray(300, '\xb1');
+    QTest::newRow("box art without a blank") << QByteArray("\xc9\xcd\xcd\xbb\xba\xb0\xb1\xb2\xdb\xba").repeated(1500);
+    QTest::newRow("a run of blanks") << "start" + QByteArray(2000, ' ') + "end " + QByteArray(200, 'x');
+    QTest::newRow("no-break spaces, which do not break") << "x" + QByteArray(2000, '\xff') + " y";
+    QTest::newRow("tabs") << QByteArray("a\tbb\tccc\t").repeated(200);
+    QTest::newRow("hyphens") << QByteArray("well-known-").repeated(300);
+    QTest::newRow("control glyphs") << QByteArray("\x01\x02\x03\x04\x05\x06\x10\x11\x18\x19\x1b\x7f").repeated(300);
+}
+
+void tst_CreditsWindow::linesWrapAsQtWrapsThem()
+{
+    QFETCH(QByteArray, line);
+    writeCredits(line + "\r\nshort\r\n" + line + "\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        box->document()->documentLayout()->blockBoundingRect(block);
+        QCOMPARE(LineStarts(block), LineStartsAsQtLaysOut(*box, block));
+    }
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+}
+
+void tst_CreditsWindow::lineOfAMebibyteWithoutABlank()
+{
+    writeCredits(QByteArray(CreditsFileLimit, '\xdb'));
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(box->document()->blockCount(), 2);
+    const QTextBlock block = box->document()->firstBlock();
+    QCOMPARE(block.text(), QString(CreditsFileLimit, u'█'));
+    // Broken anywhere, each line as full as the first; the box never scrolls sideways.
+    const QTextLayout& layout = *block.layout();
+    const int perLine = layout.lineAt(0).textLength();
+    QVERIFY(perLine > 1);
+    QVERIFY(layout.lineAt(0).naturalTextWidth() <= box->viewport()->width());
+    QCOMPARE(layout.lineCount(), (CreditsFileLimit + perLine - 1) / perLine);
+    for (int i = 0; i + 1 < layout.lineCount(); ++i)
+        QCOMPARE(layout.lineAt(i).textLength(), perLine);
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
+    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+    QVERIFY(box->verticalScrollBar()->maximum() > layout.lineCount() - 100);
+}
+
+void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.cbegin(), screens.cend(),
+                                    [](const QScreen* screen) { return screen->name() == QLatin1String("2 low"); });
+    if (found == screens.cend())
+        QSKIP("The test's low screen is set up on the offscreen platform only");
+    QScreen* low = *found;
+    QByteArray file;
+    for (int line = 1; line <= 200; ++line)
+        file += "line " + QByteArray::number(line) + "\r\n";
+    m_window = new frmGreets(QString::fromLatin1(file));
+    // Placed on the low screen, it takes it for its own.
+    m_window->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), m_window->size()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+    QCOMPARE(m_window->screen(), low);
+    QVERIFY2(low->availableGeometry().contains(m_window->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_window->frameGeometry().x()).arg(m_window->frameGeometry().y())
+                            .arg(m_window->frameGeometry().width()).arg(m_window->frameGeometry().height())));
+    QCOMPARE(m_window->frameGeometry().height(), low->availableGeometry().height());
+    QCOMPARE(m_window->width(), 472);
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    auto* box = m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
+    QCOMPARE(box->geometry(), QRect(0, 0, 473, m_window->height() + 1));
+    // The rest of the text is reached with the scroll bar, and with the keys as ever.
+    QScrollBar* bar = box->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+    QCOMPARE(box->textCursor().block().text(), QString());
+    QCOMPARE(box->textCursor().block().previous().text(), QStringLiteral("line 200"));
 }
 
 void tst_CreditsWindow::menuItemShowsTheShippedFile()

@@ -6,6 +6,7 @@
 #include "standin_record.h"
 #include "window_captions.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -18,6 +19,30 @@ namespace {
 QRect Twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// Where a key goes: an open menu holds the keyboard, else the focus widget has it.
+QWidget* KeyTarget()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(KeyTarget(), key, modifiers);
+}
+
+// A tap of Alt as a windowing system reports it: the press carries the Alt modifier, the release not.
+void TapAlt()
+{
+    QTest::keyPress(KeyTarget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(KeyTarget(), Qt::Key_Alt);
+}
+
+QImage Drawn(QMenuBar* bar, QMenu* menu)
+{
+    return bar->grab(bar->actionGeometry(menu->menuAction())).toImage();
 }
 
 } // namespace
@@ -35,6 +60,12 @@ private slots:
     void menuTree();
     void tabSequenceStartsOnThePicture();
     void onlyTheBoxItselfSwitches();
+    void reachableControlsAreNamed();
+    void labelsStayInert_data();
+    void labelsStayInert();
+    void altTapShowsTheSelectedTitle();
+    void f10OpensTheFirstMenu_data();
+    void f10OpensTheFirstMenu();
     void buttonsStartTheTool_data();
     void buttonsStartTheTool();
     void namesShowAsTheyAre_data();
@@ -54,6 +85,12 @@ private:
         if (!found)
             qFatal("no control %s", name);
         return found;
+    }
+
+    bool activated()
+    {
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window);
     }
 
     frmMain* m_window = nullptr;
@@ -224,16 +261,141 @@ void tst_MainWindow::onlyTheBoxItselfSwitches()
     QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
 }
 
+// Each control that Tab reaches says what it is: the logo has a name of its own, each box the text
+// of the label beside it, and the boxes are still check boxes.
+void tst_MainWindow::reachableControlsAreNamed()
+{
+    QVERIFY(activated());
+    QList<QPair<QString, QAccessible::Role>> heard;
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface* reached = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(reached);
+        heard.append({reached->text(QAccessible::Name), reached->role()});
+        Press(Qt::Key_Tab);
+    }
+    const QList<QPair<QString, QAccessible::Role>> expected {
+        {"VELMOR GUI logo", QAccessible::Graphic},
+        {"3 GB Image", QAccessible::Button},
+        {"1,4 GB Image", QAccessible::Button},
+        {"[ T ] Verbesserste Neuplazierung der Dateien", QAccessible::CheckBox},
+        {"[ S ] Auto Erkennung und Stream Fix", QAccessible::CheckBox},
+    };
+    QCOMPARE(heard, expected);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(control<QCheckBox>("Check1"));
+    QVERIFY(box->state().checkable && !box->state().checked);
+    QVERIFY(box->actionInterface() && box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+}
+
+void tst_MainWindow::labelsStayInert_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("altKey");
+    QTest::newRow("click on Label4") << "Label4" << 0;
+    QTest::newRow("click on Label3") << "Label3" << 0;
+    // The option letters, and the first letters of the labels and of the menu titles.
+    for (const char letter : {'T', 'S', 'V', 'A', 'D', 'E', 'I'})
+        QTest::newRow(qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(letter)))) << QString() << int(Qt::Key_A + letter - 'A');
+}
+
+// A label is no access key and takes no click: the boxes, the focus and the menus stay as they were.
+void tst_MainWindow::labelsStayInert()
+{
+    QFETCH(QString, label);
+    QFETCH(int, altKey);
+    QVERIFY(activated());
+    if (altKey)
+        Press(Qt::Key(altKey), Qt::AltModifier);
+    else
+        QTest::mouseClick(m_window->findChild<QLabel*>(label), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), control<QLabel>("Picture1"));
+    QCOMPARE(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
+    QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(m_window->menuBar()->activeAction(), nullptr);
+}
+
+// After a tap of Alt the first title is drawn selected with no menu open; Down opens it, Esc closes it
+// and leaves the title selected, and a second Esc gives the keyboard back, drawn as at the start.
+void tst_MainWindow::altTapShowsTheSelectedTitle()
+{
+    QVERIFY(activated());
+    QMenuBar* bar = m_window->menuBar();
+    auto* datei = control<QMenu>("mnuDatei");
+    auto* option = control<QMenu>("mnuOption");
+    const QImage plain = Drawn(bar, datei);
+    const QImage otherPlain = Drawn(bar, option);
+
+    TapAlt();
+    QVERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), datei->menuAction());
+    QVERIFY(!datei->isVisible());
+    const QImage selected = Drawn(bar, datei);
+    QVERIFY2(selected != plain, "the selected title looks like the others");
+    QCOMPARE(Drawn(bar, option), otherPlain);
+
+    Press(Qt::Key_Down);
+    QTRY_COMPARE(QApplication::activePopupWidget(), datei);
+    Press(Qt::Key_Escape);
+    QTRY_VERIFY(!datei->isVisible());
+    QCOMPARE(bar->activeAction(), datei->menuAction());
+    QCOMPARE(Drawn(bar, datei), selected);
+
+    Press(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), control<QLabel>("Picture1"));
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(Drawn(bar, datei), plain);
+}
+
+void tst_MainWindow::f10OpensTheFirstMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("altFirst");
+    QTest::newRow("from the logo") << "Picture1" << false;
+    QTest::newRow("from Check2") << "Check2" << false;
+    QTest::newRow("with the menu bar selected by Alt") << "Picture1" << true;
+}
+
+// F10 opens "Datei" with its first item selected; Esc closes it, a second Esc gives the keyboard back.
+void tst_MainWindow::f10OpensTheFirstMenu()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, altFirst);
+    QVERIFY(activated());
+    QWidget* start = m_window->findChild<QWidget*>(focus);
+    start->setFocus();
+    if (altFirst)
+        TapAlt();
+    QMenuBar* bar = m_window->menuBar();
+    auto* datei = control<QMenu>("mnuDatei");
+
+    Press(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), datei);
+    QCOMPARE(datei->activeAction(), control<QAction>("mnuOpen"));
+    Press(Qt::Key_Escape);
+    QTRY_VERIFY(!datei->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(bar->activeAction(), datei->menuAction());
+    Press(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(bar->activeAction(), nullptr);
+}
+
 void tst_MainWindow::buttonsStartTheTool_data()
 {
     QTest::addColumn<Qt::CheckState>("t");
     QTest::addColumn<Qt::CheckState>("s");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("received");
-    QTest::newRow("T and S, 3 GB") << Qt::Checked << Qt::Checked << "Command1" << QStringList {"T", "S", "g"};
-    QTest::newRow("S alone, 1,4 GB") << Qt::Unchecked << Qt::Checked << "Command2" << QStringList {"S", "f"};
-    QTest::newRow("no option, 1,4 GB") << Qt::Unchecked << Qt::Unchecked << "Command2" << QStringList {"f"};
-    QTest::newRow("grayed box starts nothing") << Qt::PartiallyChecked << Qt::Checked << "Command1" << QStringList();
+    // After the click, T is cleared and the button clicked once more.
+    QTest::addColumn<bool>("againWithTClear");
+    QTest::addColumn<QList<QStringList>>("starts");
+    QTest::newRow("T and S, 3 GB") << Qt::Checked << Qt::Checked << "Command1" << false
+                                   << QList<QStringList> {{"T", "S", "g"}};
+    QTest::newRow("S alone, 1,4 GB") << Qt::Unchecked << Qt::Checked << "Command2" << false << QList<QStringList> {{"S", "f"}};
+    QTest::newRow("no option, 1,4 GB") << Qt::Unchecked << Qt::Unchecked << "Command2" << false << QList<QStringList> {{"f"}};
+    QTest::newRow("grayed box starts nothing") << Qt::PartiallyChecked << Qt::Checked << "Command1" << false
+                                               << QList<QStringList>();
+    QTest::newRow("grayed box, then T clear: that start alone") << Qt::PartiallyChecked << Qt::Checked << "Command1" << true
+                                                                << QList<QStringList> {{"S", "g"}};
 }
 
 // No image is chosen yet: the tool is started all the same, with the letters alone.
@@ -242,20 +404,19 @@ void tst_MainWindow::buttonsStartTheTool()
     QFETCH(Qt::CheckState, t);
     QFETCH(Qt::CheckState, s);
     QFETCH(QString, button);
-    QFETCH(QStringList, received);
+    QFETCH(bool, againWithTClear);
+    QFETCH(QList<QStringList>, starts);
     StandinRecord record;
     control<QCheckBox>("Check1")->setCheckState(t);
     control<QCheckBox>("Check2")->setCheckState(s);
     QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
-    if (received.isEmpty()) {
-        // Nothing started: the next start, with both boxes clear, is the only one.
+    if (againWithTClear) {
         control<QCheckBox>("Check1")->setCheckState(Qt::Unchecked);
         QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
-        received = QStringList {"S", "g"};
     }
-    QVERIFY(record.waitForStarts(1));
-    QTest::qWait(100);
-    QCOMPARE(record.starts(), QList<QStringList> {received});
+    QVERIFY(record.waitForStarts(int(starts.size())));
+    QVERIFY2(!record.startsBeyond(int(starts.size())), "the tool was started once too often");
+    QCOMPARE(record.starts(), starts);
 }
 
 void tst_MainWindow::namesShowAsTheyAre_data()

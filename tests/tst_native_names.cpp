@@ -1,16 +1,7 @@
 #include "platform/native_name.h"
 
-#include "standin_record.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-
-#ifdef Q_OS_LINUX
-#include <cstdio>
-#include <unistd.h>
-#endif
 
 using Folders = QMap<QByteArray, QList<QByteArray>>;
 
@@ -24,10 +15,6 @@ private slots:
     void nameFromBytes();
     void decodedPath_data();
     void decodedPath();
-#endif
-#ifdef Q_OS_LINUX
-    void programFolderFromItsBytes_data();
-    void programFolderFromItsBytes();
 #endif
 };
 
@@ -105,65 +92,6 @@ void tst_NativeNames::decodedPath()
         return folders.value(folder);
     };
     QCOMPARE(platform::DecodedPathIsExact(path, entriesOf), exact);
-}
-#endif
-
-#ifdef Q_OS_LINUX
-void tst_NativeNames::programFolderFromItsBytes_data()
-{
-    QTest::addColumn<QByteArray>("folder");
-    QTest::addColumn<bool>("starts");
-    QTest::newRow("UTF-8 letters: the tool beside it") << QByteArray("v\xC3\xA9") << true;
-    QTest::newRow("byte 0xE9 (Linux): refused, nothing starts") << QByteArray("v\xE9") << false;
-}
-
-// launch_driver, copied into a folder of that name with the stand-in beside it, is started through a
-// link, as QProcess cannot name a folder that is not UTF-8.
-void tst_NativeNames::programFolderFromItsBytes()
-{
-    QFETCH(QByteArray, folder);
-    QFETCH(bool, starts);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QByteArray root = QFile::encodeName(dir.path()) + '/';
-    const QString built = QCoreApplication::applicationDirPath();
-    const QString staging = dir.filePath(QStringLiteral("staging"));
-    QVERIFY(QDir().mkdir(staging));
-    QVERIFY2(QFile::copy(built + "/launch_driver", staging + "/launch_driver"), "no launch_driver beside the test");
-    QVERIFY(QFile::copy(built + "/velmor13f.exe", staging + "/velmor13f.exe"));
-    QCOMPARE(::rename(QFile::encodeName(staging).constData(), (root + folder).constData()), 0);
-    const auto removeFolder = qScopeGuard([&] {
-        for (const char* name : {"/launch_driver", "/velmor13f.exe"})
-            ::unlink((root + folder + name).constData());
-        ::rmdir((root + folder).constData());
-    });
-    // Where the folder's decoded name leads, a tool that must not start.
-    const QString decoded = dir.filePath(QFile::decodeName(folder));
-    if (!QFileInfo::exists(decoded)) {
-        QVERIFY(QDir().mkdir(decoded));
-        QVERIFY(QFile::copy(built + "/velmor13f.exe", decoded + "/velmor13f.exe"));
-    }
-    QCOMPARE(::symlink((root + folder + "/launch_driver").constData(), (root + "driver").constData()), 0);
-
-    StandinRecord record;
-    QProcess driver;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    driver.setProcessEnvironment(environment);
-    driver.start(dir.filePath(QStringLiteral("driver")), {QStringLiteral("/img/disc.gcm")});
-    QVERIFY(driver.waitForFinished(30000));
-    const QString said = QString::fromLocal8Bit(driver.readAllStandardError());
-    if (starts) {
-        QCOMPARE(driver.exitCode(), 0);
-        QVERIFY(record.waitForStarts(1));
-        QCOMPARE(record.starts(), (QList<QStringList> {{"/img/disc.gcm", "T", "S", "g"}}));
-    } else {
-        // A start would have been the driver's only work, and it ended with the failure instead.
-        QCOMPARE(driver.exitCode(), 1);
-        QVERIFY2(said.contains(QLatin1String("not UTF-8")), qPrintable(said));
-        QVERIFY2(said.contains(QFile::decodeName(root + folder)), qPrintable(said));
-        QCOMPARE(record.starts(), QList<QStringList>());
-    }
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include "shell/desktop_handover.h"
 #include "shell/main_window.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -32,26 +33,44 @@ bool MakeFile(const QString& path, qint64 size = 0)
     return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
-// The names the dialog's list shows as choosable once it has gone to the folder and read it.
-QStringList ListedFiles(QFileDialog* dialog, const QString& path)
-{
-    auto* model = dialog->findChild<QFileSystemModel*>();
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    // The start folder may report its own loading first.
-    const auto folderRead = [&] {
-        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
-            return QFileInfo(signal.at(0).toString()) == QFileInfo(path);
-        });
-    };
-    if (dialog->directory() != QDir(path)) {
-        dialog->setDirectory(path);
-        if (!QTest::qWaitFor(folderRead))
-            return {QStringLiteral("the folder was not read")};
-    } else {
-        // The folder it started in, read already (its signal came before the spy) or still being read.
-        if (!QTest::qWaitFor(folderRead, 2000) && model->rowCount(model->index(path)) == 0)
-            return {QStringLiteral("the folder was not read")};
+// The folders that each file dialog has read. Qt's dialog reads a folder in a thread of its own and tells
+// once, when done; this listens from the dialog's showing on, before that news can have come.
+class FolderReads : public QObject {
+public:
+    FolderReads() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool hasRead(QFileDialog* dialog, const QString& path) const
+    {
+        const QStringList read = m_read.value(dialog);
+        return std::any_of(read.cbegin(), read.cend(), [&](const QString& folder) { return QFileInfo(folder) == QFileInfo(path); });
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show || m_read.contains(dialog))
+            return false;
+        m_read[dialog];
+        // A dialog of the next opening may be made at the same address.
+        connect(dialog, &QObject::destroyed, this, [this, dialog] { m_read.remove(dialog); });
+        connect(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded, this,
+                [this, dialog](const QString& folder) { m_read[dialog] << folder; });
+        return false;
+    }
+
+private:
+    QHash<QFileDialog*, QStringList> m_read;
+};
+
+// The names the dialog's list shows as choosable once it has gone to the folder and read it.
+QStringList ListedFiles(QFileDialog* dialog, const QString& path, const FolderReads& reads)
+{
+    if (dialog->directory() != QDir(path))
+        dialog->setDirectory(path);
+    if (!QTest::qWaitFor([&] { return reads.hasRead(dialog, path); }))
+        return {QStringLiteral("the folder was not read")};
+    auto* model = dialog->findChild<QFileSystemModel*>();
     const QModelIndex folder = model->index(path);
     QStringList names;
     for (int row = 0; row < model->rowCount(folder); ++row) {
@@ -61,6 +80,18 @@ QStringList ListedFiles(QFileDialog* dialog, const QString& path)
     }
     names.sort();
     return names;
+}
+
+// Makes the dialog as a user finds it to type a name: in front, its folder read, the keyboard in its name
+// box. Until then Qt writes the list's choice into the box, and a choice in the list goes before a typed name.
+bool ReadyForAName(QFileDialog* dialog, const FolderReads& reads)
+{
+    if (!QTest::qWaitForWindowActive(dialog)
+        || !QTest::qWaitFor([&] { return reads.hasRead(dialog, dialog->directory().absolutePath()); }))
+        return false;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    name->setFocus();
+    return name->hasFocus();
 }
 
 // Closes each message box that opens while it lives, and keeps what the boxes said.
@@ -114,6 +145,8 @@ private slots:
     void acceptedFileShowsNameAndSize();
     void cancelAfterAChoiceKeepsIt();
     void nextOpeningKeepsTheChosenFilter();
+    void typedPathIsTakenWhateverTheFilter_data();
+    void typedPathIsTakenWhateverTheFilter();
     void keptFileThatIsGone_data();
     void keptFileThatIsGone();
     void imageFromTheDesktop_data();
@@ -131,6 +164,7 @@ private:
     QString openFromDesktop(const QString& path);
 
     QTemporaryDir* m_dir = nullptr;
+    FolderReads* m_reads = nullptr;
     frmMain* m_window = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_size = nullptr;
@@ -140,6 +174,7 @@ private:
 void tst_OpenImageCommand::init()
 {
     m_dir = new QTemporaryDir;
+    m_reads = new FolderReads;
     m_window = new frmMain;
     m_window->show();
     m_name = m_window->findChild<QLabel*>("lblName");
@@ -151,12 +186,17 @@ void tst_OpenImageCommand::init()
 void tst_OpenImageCommand::cleanup()
 {
     delete m_window;
+    delete m_reads;
     delete m_dir;
 }
 
 QString tst_OpenImageCommand::openAndAccept(const QString& path)
 {
-    WhenModalOpens<QFileDialog>([path](QFileDialog* dialog) {
+    WhenModalOpens<QFileDialog>([this, path](QFileDialog* dialog) {
+        if (!ReadyForAName(dialog, *m_reads)) {
+            dialog->reject();
+            return;
+        }
         auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
         fileName->setText(path);
         QTest::keyClick(fileName, Qt::Key_Return);
@@ -210,7 +250,7 @@ void tst_OpenImageCommand::filtersMatchWithoutRegardToCase()
     QStringList shown;
     WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
         dialog->selectNameFilter(dialog->nameFilters().at(filter));
-        shown = ListedFiles(dialog, m_dir->path());
+        shown = ListedFiles(dialog, m_dir->path(), *m_reads);
         dialog->reject();
     });
     m_window->findChild<QAction*>("mnuOpen")->trigger();
@@ -289,7 +329,7 @@ void tst_OpenImageCommand::nextOpeningKeepsTheChosenFilter()
     bool openEnabled = false;
     WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
         filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
-        listed = ListedFiles(dialog, m_dir->path());
+        listed = ListedFiles(dialog, m_dir->path(), *m_reads);
         // A click on the sibling in the list, then on Open.
         auto* list = dialog->findChild<QListView*>("listView");
         auto* model = dialog->findChild<QFileSystemModel*>();
@@ -311,6 +351,85 @@ void tst_OpenImageCommand::nextOpeningKeepsTheChosenFilter()
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(second));
     QCOMPARE(m_name->text(), QStringLiteral("second.iso"));
     QCOMPARE(m_size->text(), QStringLiteral("2 bytes"));
+}
+
+void tst_OpenImageCommand::typedPathIsTakenWhateverTheFilter_data()
+{
+    // typed: a name in the test's folder, given in full or as it stands; taken: the file the dialog gives,
+    // or none when it refuses with its warning and stays open.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("inFull");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("full path of a file the filter hides, pasted") << "disc.iso" << true << false << "disc.iso";
+    QTest::newRow("full path of a file the filter hides, typed") << "disc.iso" << true << true << "disc.iso";
+    QTest::newRow("name in the shown folder that the filter hides") << "disc.iso" << false << true << "disc.iso";
+    QTest::newRow("full path in another folder, hidden by the filter")
+        << "other/elsewhere.iso" << true << false << "other/elsewhere.iso";
+    QTest::newRow("full path of a file the filter lists") << "second.gcm" << true << false << "second.gcm";
+    QTest::newRow("missing file: the dialog's warning") << "missing.iso" << true << false << QString();
+    QTest::newRow("missing name in the shown folder: the dialog's warning") << "missing.iso" << false << true << QString();
+}
+
+void tst_OpenImageCommand::typedPathIsTakenWhateverTheFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, inFull);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, taken);
+    const QString first = m_dir->filePath("first.gcm");
+    QVERIFY(QDir(m_dir->path()).mkdir("other"));
+    for (const char* name : {"first.gcm", "second.gcm", "disc.iso", "other/elsewhere.iso"})
+        QVERIFY(MakeFile(m_dir->filePath(name), 6));
+    // The first image is chosen by its typed path, under the first filter.
+    QCOMPARE(openAndAccept(first), QDir::toNativeSeparators(first));
+
+    const QString text = inFull ? QDir::toNativeSeparators(m_dir->filePath(typed)) : typed;
+    QString filter;
+    QStringList listed;
+    bool ready = false;
+    bool stayedOpen = false;
+    const Reports reports;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        listed = ListedFiles(dialog, m_dir->path(), *m_reads);
+        ready = ReadyForAName(dialog, *m_reads);
+        if (!ready) {
+            dialog->reject();
+            return;
+        }
+        auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+        fileName->selectAll();
+        if (byKeys) {
+            QTest::keyClicks(fileName, text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(fileName, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(fileName->text(), text);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->reject();
+    });
+    m_window->findChild<QAction*>("mnuOpen")->trigger();
+
+    QVERIFY(ready);
+    QCOMPARE(filter, QStringLiteral("GCM (*.GCM)"));
+    QCOMPARE(listed, (QStringList {"first.gcm", "second.gcm"}));
+    if (!taken.isEmpty()) {
+        QCOMPARE(reports.said, QStringList());
+        QVERIFY(!stayedOpen);
+        QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(m_dir->filePath(taken)));
+        QCOMPARE(m_name->text(), QFileInfo(taken).fileName());
+        QCOMPARE(m_size->text(), QStringLiteral("6 bytes"));
+    } else {
+        QVERIFY(stayedOpen);
+        QCOMPARE(reports.said.size(), 1);
+        QVERIFY2(reports.said.first().contains(typed), qPrintable(reports.said.first()));
+        QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
+        QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
+    }
 }
 
 void tst_OpenImageCommand::keptFileThatIsGone_data()

@@ -1,5 +1,4 @@
 #include "launch/tool_command.h"
-#include "platform/program_directory.h"
 
 #include <QtTest>
 
@@ -15,9 +14,6 @@ private slots:
     void toolArguments();
     void windowsCommandLine_data();
     void windowsCommandLine();
-    void toolPathKeepsTheRootSeparator_data();
-    void toolPathKeepsTheRootSeparator();
-    void programDirectoryInTheSystemsOwnForm();
 };
 
 void tst_ToolCommand::optionTail_data()
@@ -103,38 +99,6 @@ void tst_ToolCommand::windowsCommandLine()
     QFETCH(QString, tail);
     QFETCH(QString, expected);
     QCOMPARE(WindowsCommandLine(tool, image, tail), expected);
-}
-
-void tst_ToolCommand::toolPathKeepsTheRootSeparator_data()
-{
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<QString>("tool");
-#ifdef Q_OS_WIN
-    QTest::newRow("folder (Windows)") << R"(C:\Tools)" << R"(C:\Tools\velmor13f.exe)";
-    QTest::newRow("root of a drive (Windows)") << R"(C:\)" << R"(C:\\velmor13f.exe)";
-#else
-    QTest::newRow("folder (POSIX)") << "/opt/v" << "/opt/v/velmor13f.exe";
-    QTest::newRow("root (POSIX)") << "/" << "//velmor13f.exe";
-#endif
-}
-
-void tst_ToolCommand::toolPathKeepsTheRootSeparator()
-{
-    QFETCH(QString, directory);
-    QFETCH(QString, tool);
-    QCOMPARE(platform::ProgramFilePath(directory, ToolFileName), tool);
-}
-
-void tst_ToolCommand::programDirectoryInTheSystemsOwnForm()
-{
-    const QString directory = std::get<QString>(platform::ProgramDirectory());
-#ifdef Q_OS_WIN
-    QVERIFY2(directory.size() > 3 && directory.at(1) == u':' && directory.at(2) == u'\\', qPrintable(directory));
-    QVERIFY2(!directory.contains(u'/') && !directory.endsWith(u'\\'), qPrintable(directory));
-#else
-    QVERIFY2(directory.startsWith(u'/') && !directory.endsWith(u'/'), qPrintable(directory));
-#endif
-    QVERIFY(QFileInfo::exists(platform::ProgramFilePath(directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolCommand)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks what the desktop gets: a valid desktop entry that
-# takes a file, the icon in every size of the hicolor theme, and a MIME type of .gcm that the shared
-# MIME database takes in.
+# takes a file, the icon in every size of the hicolor theme, a MIME type of .gcm that the shared MIME
+# database takes in, the program on PATH and its manual page, and no stand-in for the tool.
 #
 # Usage: desktop_check.sh <build folder>
 # Needs desktop-file-utils and shared-mime-info (scripts/install-deps).
@@ -46,6 +46,18 @@ done
 for type in application/x-cd-image application/x-velmor-gcm; do
     [[ " $mimetypes " == *" $type "* ]] || fail "MimeType lacks $type"
 done
+
+usr=$work/root/usr
+for file in velmor-gui velmor-hold; do
+    [[ -f $usr/lib/velmor-gui/$file && -x $usr/lib/velmor-gui/$file ]] || fail "no program lib/velmor-gui/$file"
+done
+[[ -f $usr/lib/velmor-gui/Credits.txt ]] || fail "no lib/velmor-gui/Credits.txt"
+[[ $(readlink "$usr/bin/velmor-gui") == ../lib/velmor-gui/velmor-gui ]] ||
+    fail "bin/velmor-gui is not the link ../lib/velmor-gui/velmor-gui: $(ls -l "$usr/bin/velmor-gui" 2>&1)"
+[[ $(gzip -dc "$share/man/man1/velmor-gui.1.gz" 2>/dev/null | head -n 1) == '.TH VELMOR-GUI 1 '* ]] ||
+    fail "no manual page share/man/man1/velmor-gui.1.gz"
+stand_in=$(find "$work/root" -iname '*velmor13f*')
+[[ -z $stand_in ]] || fail "the stand-in for the tool is installed: $stand_in"
 
 ((failed == 0)) && echo 'desktop_check: all checks passed'
 exit $failed

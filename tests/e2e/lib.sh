@@ -103,6 +103,10 @@ start_display() {
     export DISPLAY
     display_up=1
     unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+    # The checks read the program's English messages, whatever the caller's language; a check that
+    # needs another locale sets it after this.
+    unset LANGUAGE
+    export LC_ALL=C.UTF-8
     mkdir -m 700 "$work/runtime" "$work/config"
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 }

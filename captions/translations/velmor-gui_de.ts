@@ -1,0 +1,216 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Credits</name>
+    <message>
+        <source>The text cannot be decoded with code page %1.</source>
+        <translation>Der Text kann mit der Codepage %1 nicht dekodiert werden.</translation>
+    </message>
+    <message>
+        <source>This Qt has no converter for IBM437.</source>
+        <translation>Diesem Qt fehlt ein Konverter für IBM437.</translation>
+    </message>
+    <message>
+        <source>The converter gave %1 characters for %2 bytes.</source>
+        <translation>Der Konverter lieferte %1 Zeichen für %2 Bytes.</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>It was replaced by something that is not a regular file.</source>
+        <translation>Sie wurde durch etwas ersetzt, das keine reguläre Datei ist.</translation>
+    </message>
+    <message>
+        <source>It grew beyond %1 bytes while it was read; larger files are not read.</source>
+        <translation>Sie ist beim Lesen über %1 Bytes hinaus gewachsen; größere Dateien werden nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>It is a pipe, not a regular file.</source>
+        <translation>Das ist eine Pipe, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is a character device, not a regular file.</source>
+        <translation>Das ist ein zeichenorientiertes Gerät, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Das ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is a named pipe (FIFO), not a regular file.</source>
+        <translation>Das ist eine benannte Pipe (FIFO), keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is a block device, not a regular file.</source>
+        <translation>Das ist ein blockorientiertes Gerät, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file.</source>
+        <translation>Das ist ein Socket, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file.</source>
+        <translation>Das ist ein Gerät, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read:
+%1</source>
+        <translation>Die Datei kann nicht gelesen werden:
+%1</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes; files of more than %2 bytes are not read.</source>
+        <translation>Sie enthält %1 Bytes; Dateien mit mehr als %2 Bytes werden nicht gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>Image</name>
+    <message>
+        <source>The image cannot be opened:
+%1</source>
+        <translation>Das Image kann nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>A name on its path shows as %1, which stands for bytes that are not UTF-8 text, and the program cannot be sure which file it names. Rename the image (or that folder) with a UTF-8 name, then open it again.</source>
+        <translation>Ein Name in seinem Pfad erscheint als %1. Das steht für Bytes, die kein UTF-8-Text sind, daher kann das Programm nicht sicher sagen, welche Datei der Pfad bezeichnet. Benennen Sie das Image (oder diesen Ordner) mit einem UTF-8-Namen um und öffnen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Its name is not UTF-8 text, so the program cannot name it without changing it, and would take another file or none. Rename the image (or the folder on its path whose name is not UTF-8) with a UTF-8 name, then open it again.</source>
+        <translation>Sein Name ist kein UTF-8-Text, daher kann das Programm es nicht benennen, ohne den Namen zu verändern, und würde eine andere Datei oder gar keine nehmen. Benennen Sie das Image (oder den Ordner in seinem Pfad, dessen Name kein UTF-8 ist) mit einem UTF-8-Namen um und öffnen Sie es dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The tool cannot be started:
+%1</source>
+        <translation>Das Tool kann nicht gestartet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The tool cannot be started on this image:
+%1</source>
+        <translation>Das Tool kann mit diesem Image nicht gestartet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 Windows programs, which wine runs, could not open it as this very file. Rename the image (or its folder) and choose it again.</source>
+        <translation>%1 Windows-Programme, die wine ausführt, könnten es nicht als genau diese Datei öffnen. Benennen Sie das Image (oder seinen Ordner) um und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The terminal %1 cannot run a command that holds the word &quot;%2&quot;.</source>
+        <translation>Das Terminal %1 kann keinen Befehl ausführen, der das Wort &quot;%2&quot; enthält.</translation>
+    </message>
+    <message>
+        <source>It gave no reason.</source>
+        <translation>Es nannte keinen Grund.</translation>
+    </message>
+    <message>
+        <source>It said:
+%1</source>
+        <translation>Es meldete:
+%1</translation>
+    </message>
+    <message>
+        <source>The terminal for the tool was ended by signal %1 before the tool started:
+%2</source>
+        <translation>Das Terminal für das Tool wurde durch Signal %1 beendet, bevor das Tool startete:
+%2</translation>
+    </message>
+    <message>
+        <source>The terminal for the tool ended with exit status %1 before the tool started:
+%2</source>
+        <translation>Das Terminal für das Tool endete mit dem Exit-Status %1, bevor das Tool startete:
+%2</translation>
+    </message>
+    <message>
+        <source>32-bit x86</source>
+        <extracomment>A processor, named in brackets in a sentence.</extracomment>
+        <translation>32-Bit-x86</translation>
+    </message>
+    <message>
+        <source>machine type 0x%1</source>
+        <extracomment>A processor of unknown name, by the number in the program&apos;s header.</extracomment>
+        <translation>Maschinentyp 0x%1</translation>
+    </message>
+    <message>
+        <source>It is not a Windows program.</source>
+        <translation>Es ist kein Windows-Programm.</translation>
+    </message>
+    <message>
+        <source>It is a Windows library (a DLL), not a program: a library is loaded by the programs that use it and cannot be started on its own, by wine or by Windows.</source>
+        <translation>Es ist eine Windows-Bibliothek (eine DLL), kein Programm: Eine Bibliothek wird von den Programmen geladen, die sie verwenden, und kann weder von wine noch von Windows für sich allein gestartet werden.</translation>
+    </message>
+    <message>
+        <source>It is a Windows file that was not built as a finished program (it is not marked as an executable image), so neither wine nor Windows can start it.</source>
+        <translation>Es ist eine Windows-Datei, die nicht als fertiges Programm erstellt wurde (sie ist nicht als ausführbar gekennzeichnet), daher können weder wine noch Windows sie starten.</translation>
+    </message>
+    <message>
+        <source>It is a Windows program, and wine, which runs Windows programs here, is not installed. Install the package &quot;wine&quot; (on Debian, &quot;wine&quot; or &quot;wine64&quot;).</source>
+        <translation>Es ist ein Windows-Programm, und wine, das hier Windows-Programme ausführt, ist nicht installiert. Installieren Sie das Paket &quot;wine&quot; (unter Debian &quot;wine&quot; oder &quot;wine64&quot;).</translation>
+    </message>
+    <message>
+        <source>It is a 64-bit Windows program, and the wine installed here runs only 32-bit programs. Install the package &quot;wine64&quot;.</source>
+        <translation>Es ist ein 64-Bit-Windows-Programm, und das hier installierte wine führt nur 32-Bit-Programme aus. Installieren Sie das Paket &quot;wine64&quot;.</translation>
+    </message>
+    <message>
+        <source>It is a 32-bit Windows program, and wine, which runs Windows programs here, is not installed. Install the package &quot;wine&quot; with its 32-bit part; on Debian, as root, run &quot;dpkg --add-architecture i386&quot;, &quot;apt-get update&quot; and &quot;apt-get install wine wine32:i386&quot;.</source>
+        <translation>Es ist ein 32-Bit-Windows-Programm, und wine, das hier Windows-Programme ausführt, ist nicht installiert. Installieren Sie das Paket &quot;wine&quot; mit seinem 32-Bit-Teil; unter Debian führen Sie dazu als root &quot;dpkg --add-architecture i386&quot;, &quot;apt-get update&quot; und &quot;apt-get install wine wine32:i386&quot; aus.</translation>
+    </message>
+    <message>
+        <source>It is a 32-bit Windows program, and the wine installed here runs only 64-bit programs. Install its 32-bit part, the package &quot;wine32&quot;; on Debian, as root, run &quot;dpkg --add-architecture i386&quot;, &quot;apt-get update&quot; and &quot;apt-get install wine32:i386&quot;.</source>
+        <translation>Es ist ein 32-Bit-Windows-Programm, und das hier installierte wine führt nur 64-Bit-Programme aus. Installieren Sie seinen 32-Bit-Teil, das Paket &quot;wine32&quot;; unter Debian führen Sie dazu als root &quot;dpkg --add-architecture i386&quot;, &quot;apt-get update&quot; und &quot;apt-get install wine32:i386&quot; aus.</translation>
+    </message>
+    <message>
+        <source>It is a Windows program for another processor (%1) than this computer&apos;s (%2), and wine runs only programs for the computer&apos;s own processor.</source>
+        <translation>Es ist ein Windows-Programm für einen anderen Prozessor (%1) als den dieses Computers (%2), und wine führt nur Programme für den eigenen Prozessor des Computers aus.</translation>
+    </message>
+    <message>
+        <source>Its path holds a backslash (\), which Windows programs read as a folder separator.</source>
+        <translation>Sein Pfad enthält einen Backslash (\), den Windows-Programme als Trennzeichen zwischen Ordnern lesen.</translation>
+    </message>
+    <message>
+        <source>Its path holds a control character (code %1).</source>
+        <translation>Sein Pfad enthält ein Steuerzeichen (Code %1).</translation>
+    </message>
+    <message>
+        <source>Its path holds the character %1, which Windows does not allow in file names.</source>
+        <translation>Sein Pfad enthält das Zeichen %1, das Windows in Dateinamen nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>Its path holds &quot;%1&quot; as a folder name.</source>
+        <translation>Sein Pfad enthält &quot;%1&quot; als Ordnernamen.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>The program&apos;s own folder cannot be found.</source>
+        <translation>Der Ordner des Programms kann nicht gefunden werden.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s own folder cannot be used:
+%1</source>
+        <translation>Der Ordner des Programms kann nicht verwendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Its name is not UTF-8 text, so the program cannot name the files beside it, the tool and Credits.txt among them. Rename the folder with a UTF-8 name, or move the program into another folder.</source>
+        <translation>Sein Name ist kein UTF-8-Text, daher kann das Programm die Dateien darin nicht benennen, darunter das Tool und Credits.txt. Benennen Sie den Ordner mit einem UTF-8-Namen um, oder verschieben Sie das Programm in einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The system did not give the program&apos;s path.</source>
+        <translation>Das System hat den Pfad des Programms nicht mitgeteilt.</translation>
+    </message>
+</context>
+<context>
+    <name>System</name>
+    <message>
+        <source>Error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+</context>
+</TS>

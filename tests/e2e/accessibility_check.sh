@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The main window as a screen reader and a keyboard user meet it, on a private X display with a session
+# bus and an accessibility bus of its own: what the accessibility bus says of the option boxes and the
+# logo, in German and in English; the Tab order; a tap of Alt, F10 and Esc, pressed as real keys.
+#
+# Usage: accessibility_check.sh <velmor-gui> [screenshot.png]
+# The screenshot shows the window with its menu bar as a tap of Alt leaves it.
+# Needs Xvfb, xdotool, ImageMagick, dbus-daemon, at-spi2-core and python3-pyatspi (scripts/install-deps).
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
+set -uo pipefail
+name=accessibility_check
+gui=$(realpath -- "${1:?usage: accessibility_check.sh <velmor-gui> [screenshot.png]}")
+shot=$(realpath -m -- "${2:-$PWD/accessibility_check.png}")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+rm -f -- "${shot%.png}-failed.png"
+
+readonly title='VELMOR GUI - MULLO rev. 0.87'
+readonly t_de='[ T ] Verbesserste Neuplazierung der Dateien' s_de='[ S ] Auto Erkennung und Stream Fix'
+readonly t_en='[ T ] Tweak align method (Force all files on 32k.)' s_en='[ S ] Auto Detection and Fix Streaming Files'
+readonly logo='VELMOR GUI logo'
+
+for tool in Xvfb xdotool import compare dbus-daemon dbus-send; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
+done
+[[ -x $gui ]] || { say "no program at $gui"; exit 1; }
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [[ -x $candidate ]] && { launcher=$candidate; break; }
+done
+[[ -n $launcher && -x $(dirname "$launcher")/at-spi2-registryd ]] ||
+    { say "at-spi-bus-launcher or at-spi2-registryd is missing: run scripts/install-deps (at-spi2-core)"; exit 1; }
+# The Python that has pyatspi: Debian's, whatever python3 comes first on PATH.
+python=
+for candidate in /usr/bin/python3 python3; do
+    timeout 20 "$candidate" -c 'import pyatspi' 2>/dev/null && { python=$candidate; break; }
+done
+[[ -n $python ]] || { say "python3 cannot import pyatspi: run scripts/install-deps (python3-pyatspi)"; exit 1; }
+
+work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-a11y.XXXXXX")") || exit 1
+# Every process the check starts carries the record's path, so that cleanup ends them all.
+record=$work/record
+export VELMOR_STANDIN_RECORD=$record
+trap cleanup EXIT
+trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+
+# What the accessibility bus says of the program. "names": the logo and the boxes, and who labels whom;
+# "focus": each object that has the focus. One line each, as ROLE "NAME".
+cat >"$work/atspi.py" <<'PYTHON'
+import sys
+import pyatspi
+
+
+def said(node):
+    return f'{node.getRoleName()} "{node.name}"'
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+
+command, pid = sys.argv[1], int(sys.argv[2])
+app = next((a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.get_process_id() == pid), None)
+if app is None:
+    sys.exit(f"no application of process {pid} on the accessibility bus")
+wanted = (pyatspi.RELATION_LABELLED_BY, pyatspi.RELATION_LABEL_FOR)
+for node in nodes(app):
+    if command == "focus":
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            print(said(node))
+    elif command == "names":
+        if node.getRole() == pyatspi.ROLE_IMAGE:
+            print(said(node))
+        for relation in node.getRelationSet():
+            if relation.getRelationType() not in wanted:
+                continue
+            for i in range(relation.getNTargets()):
+                target = relation.getTarget(i)
+                if pyatspi.ROLE_CHECK_BOX in (node.getRole(), target.getRole()):
+                    print(f"{said(node)} {relation.getRelationType().value_nick} {said(target)}")
+PYTHON
+
+# Its log holds what the last look said on its error output.
+atspi() { PYTHONIOENCODING=utf-8 timeout 20 "$python" "$work/atspi.py" "$1" "$gui_pid" 2>"$work/atspi.log"; }
+
+focused() { [[ $(atspi focus) == "$1" ]]; }
+focus_holds() { grep -qxF -- "$1" <<<"$(atspi focus)"; }
+
+# expect_focus WHAT LINE: the focus comes to the object that says LINE, and to it alone.
+expect_focus() {
+    poll 5 focused "$2" || fail "$1: the focus is on $(atspi focus | paste -sd '|'), not on $2"
+}
+
+# expect_names WHAT T S: the boxes are named T and S and labelled by the labels beside them.
+expect_names() {
+    printf '%s\n' "image \"$logo\"" \
+        "check box \"$2\" labelled-by label \"$2\"" "label \"$2\" label-for check box \"$2\"" \
+        "check box \"$3\" labelled-by label \"$3\"" "label \"$3\" label-for check box \"$3\"" >"$work/names.expected"
+    names_are() { atspi names >"$work/names" && cmp -s "$work/names.expected" "$work/names"; }
+    poll 5 names_are ||
+        fail "$1: the accessibility bus says otherwise:$(printf '\n'; diff -u --label expected --label said "$work/names.expected" "$work/names")"
+}
+
+key() { xdotool key "$1" || fail "cannot press $1"; }
+
+only_main() { [[ $(gui_windows) == "$main" ]]; }
+
+start_display
+unset AT_SPI_BUS_ADDRESS
+start_session_bus
+step='1: the accessibility bus'
+"$launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
+a11y_bus_up() {
+    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'unix:'
+}
+poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+say "step $step ok: display $DISPLAY"
+
+step='2: start the program'
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" >"$work/gui.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+check_main_window "$main"
+registered() { atspi names >/dev/null; }
+poll 15 registered || fail "the program is not on the accessibility bus"
+say "step $step ok: window $main"
+
+step='3: the names of the logo and the boxes, in German'
+expect_names 'German' "$t_de" "$s_de"
+say "step $step ok"
+
+step='4: the focus starts on the logo, and Tab goes round'
+# Without a window manager a click is what gives a window the keyboard: one on the status bar, which
+# takes no focus.
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+expect_focus 'at the start' "image \"$logo\""
+for next in 'push button "3 GB Image"' 'push button "1,4 GB Image"' "check box \"$t_de\"" "check box \"$s_de\"" \
+            "image \"$logo\""; do
+    key Tab
+    expect_focus 'after Tab' "$next"
+done
+say "step $step ok"
+
+step='5: a tap of Alt selects "Datei", and shows it'
+crop menubar_plain "$cx" "$wy" 368 "$menu_h"
+key alt
+bar_selected() { focus_holds 'menu bar ""' && focus_holds 'menu item "Datei"'; }
+poll 5 bar_selected || fail "the menu bar did not take the keyboard: the focus is on $(atspi focus | paste -sd '|')"
+poll 5 differs_from menubar_plain "$cx" "$wy" 368 "$menu_h" || fail "nothing shows the selected title"
+crop menubar_selected "$cx" "$wy" 368 "$menu_h"
+only_main || fail "a menu opened on a tap of Alt"
+crop window "$cx" "$wy" 368 $((menu_h + 204))
+cp -- "$work/window.png" "$shot" || fail "cannot write the screenshot $shot"
+say "step $step ok: screenshot $shot"
+
+step='6: Esc gives the keyboard back to the logo'
+key Escape
+expect_focus 'after Esc' "image \"$logo\""
+shown_plain() { ! differs_from menubar_plain "$cx" "$wy" 368 "$menu_h"; }
+poll 5 shown_plain || fail "the menu bar still shows a selected title"
+say "step $step ok"
+
+step='7: F10 opens "Datei" at "Öffnen"; Esc closes it, a second Esc leaves the menu bar'
+before=$(gui_windows)
+key F10
+poll 5 new_window_since "$before" || fail "no menu opened on F10"
+menu_at_first() { focus_holds 'menu item "Datei"' && focus_holds 'menu item "Öffnen"'; }
+poll 5 menu_at_first || fail "the menu that opened is not \"Datei\" at \"Öffnen\": the focus is on $(atspi focus | paste -sd '|')"
+key Escape
+poll 5 only_main || fail "the menu did not close on Esc"
+poll 5 bar_selected || fail "after Esc \"Datei\" is no longer selected"
+shown_selected() { ! differs_from menubar_selected "$cx" "$wy" 368 "$menu_h"; }
+poll 5 shown_selected || fail "after Esc the menu bar does not show \"Datei\" selected"
+key Escape
+expect_focus 'after the second Esc' "image \"$logo\""
+say "step $step ok"
+
+step='8: English through the keyboard alone; the boxes take the English names'
+# F10 opens "Datei"; Right opens "Einstellungen" at "Sprache"; Right opens "Sprache" at "English".
+key F10
+poll 5 menu_at_first || fail "no menu \"Datei\" on F10"
+key Right
+at_language() { focus_holds 'menu item "Sprache"'; }
+poll 5 at_language || fail "Right did not open \"Einstellungen\" at \"Sprache\""
+key Right
+at_english() { focus_holds 'menu item "English"'; }
+poll 5 at_english || fail "Right did not open \"Sprache\" at \"English\""
+key Return
+poll 5 only_main || fail "the menus did not close on Enter"
+expect_names 'English' "$t_en" "$s_en"
+say "step $step ok"
+
+step='9: "File" > "Close" from the keyboard ends the program'
+key F10
+at_open() { focus_holds 'menu item "Open"'; }
+poll 5 at_open || fail "no menu \"File\" at \"Open\" on F10"
+key Down
+key Return
+gui_ended() { ! running "$gui_pid"; }
+poll 10 gui_ended || fail "the program still runs 10 s after \"Close\""
+wait "$gui_pid"
+status=$?
+((status == 0)) || fail "the program ended with status $status"
+say "step $step ok"
+say "all steps passed"

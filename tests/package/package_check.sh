@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a build with cpack, in a scratch folder, and checks it: the files it
+# installs under /usr (and no stand-in for the tool), its control fields, the program in it answering
+# --version, its manual page, and lintian with no error.
+#
+# Usage: package_check.sh <build folder>
+# Needs dpkg-dev, lintian and man-db (scripts/install-deps).
+set -uo pipefail
+
+build=${1:?usage: package_check.sh <build folder>}
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmor-package.XXXXXX") || exit 1
+trap 'rm -rf -- "$work"' EXIT
+failed=0
+fail() { printf 'package_check: FAILED: %s\n' "$*"; failed=1; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian man lexgrog; do
+    command -v "$tool" >/dev/null || { fail "$tool is not installed (scripts/install-deps installs it)"; exit 1; }
+done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || { fail "no project version in $build/CMakeCache.txt"; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack -G DEB failed"; exit 1; }
+deb=$work/out/velmor-gui_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { fail "no $(basename "$deb") among: $(ls "$work/out")"; exit 1; }
+
+# Each entry as "mode owner path[ -> target]", without sizes and dates.
+dpkg-deb -c "$deb" | awk '{ $3 = $4 = $5 = ""; print }' | tr -s ' ' >"$work/list" ||
+    { fail "dpkg-deb -c failed"; exit 1; }
+has() { grep -qxF -- "$1" "$work/list" || fail "the package lacks: $1"; }
+has '-rwxr-xr-x root/root ./usr/lib/velmor-gui/velmor-gui'
+has '-rwxr-xr-x root/root ./usr/lib/velmor-gui/velmor-hold'
+has '-rw-r--r-- root/root ./usr/lib/velmor-gui/Credits.txt'
+has 'lrwxrwxrwx root/root ./usr/bin/velmor-gui -> ../lib/velmor-gui/velmor-gui'
+has '-rw-r--r-- root/root ./usr/share/applications/velmor-gui.desktop'
+has '-rw-r--r-- root/root ./usr/share/mime/packages/velmor-gui.xml'
+has '-rw-r--r-- root/root ./usr/share/man/man1/velmor-gui.1.gz'
+has '-rw-r--r-- root/root ./usr/share/doc/velmor-gui/copyright'
+has '-rw-r--r-- root/root ./usr/share/doc/velmor-gui/changelog.gz'
+for size in 16 32 48 64 128 256; do
+    has "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/velmor-gui.png"
+done
+grep -i 'velmor13f' "$work/list" && fail "the stand-in for the tool is in the package"
+grep -v ' \./usr/' "$work/list" | grep -vx 'drwxr-xr-x root/root ./' && fail "entries outside /usr"
+grep ' \./usr/local' "$work/list" && fail "entries under /usr/local"
+
+dpkg-deb -f "$deb" >"$work/control"
+field() { sed -n "s/^$1: //p" "$work/control"; }
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Recommends) == 'wine | wine64, x-terminal-emulator, qt6-translations-l10n' ]] ||
+    fail "Recommends is '$(field Recommends)'"
+# dpkg-shlibdeps has found Qt's libraries in the binaries.
+[[ $(field Depends) == *libqt6widgets6* && $(field Depends) == *libc6* ]] || fail "Depends is '$(field Depends)'"
+[[ -n $(field Section) && -n $(field Maintainer) && -n $(field Description) ]] || fail "a field is empty: $(cat "$work/control")"
+
+# The packed program, stripped and through its link, still runs; --version wants no display.
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/velmor-gui" --version 2>&1)
+[[ $answer == "velmor-gui $version" ]] || fail "velmor-gui --version says: $answer"
+
+page=$work/root/usr/share/man/man1/velmor-gui.1.gz
+[[ $(lexgrog "$page" 2>&1) == *'velmor-gui - '* ]] || fail "lexgrog finds no NAME line: $(lexgrog "$page" 2>&1)"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$work/page.txt")
+[[ -z $warnings ]] || fail "man --warnings: $warnings"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT 'EXIT STATUS' 'SEE ALSO'; do
+    grep -qx "$section" "$work/page.txt" || fail "the manual page has no $section"
+done
+grep -q "velmor-gui $version" "$work/page.txt" || fail "the manual page does not give version $version"
+
+lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian finds errors: $(grep -v '^running with root' "$work/lintian.log")"
+grep '^[WI]:' "$work/lintian.log" | sed 's/^/package_check: lintian says: /'
+
+((failed == 0)) && echo 'package_check: all checks passed'
+exit $failed

@@ -1,0 +1,119 @@
+#include "platform/program_directory.h"
+
+#include "standin_record.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <cstdio>
+#include <unistd.h>
+#endif
+
+// The program's own folder, where the tool and Credits.txt are looked for, and the paths of its files.
+class tst_ProgramDirectory : public QObject {
+    Q_OBJECT
+private slots:
+    void fileBesideTheProgramKeepsTheRootSeparator_data();
+    void fileBesideTheProgramKeepsTheRootSeparator();
+    void inTheSystemsOwnForm();
+#ifdef Q_OS_LINUX
+    void fromItsBytes_data();
+    void fromItsBytes();
+#endif
+};
+
+void tst_ProgramDirectory::fileBesideTheProgramKeepsTheRootSeparator_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("tool");
+#ifdef Q_OS_WIN
+    QTest::newRow("folder (Windows)") << R"(C:\Tools)" << R"(C:\Tools\velmor13f.exe)";
+    QTest::newRow("root of a drive (Windows)") << R"(C:\)" << R"(C:\\velmor13f.exe)";
+#else
+    QTest::newRow("folder (POSIX)") << "/opt/v" << "/opt/v/velmor13f.exe";
+    QTest::newRow("root (POSIX)") << "/" << "//velmor13f.exe";
+#endif
+}
+
+void tst_ProgramDirectory::fileBesideTheProgramKeepsTheRootSeparator()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, tool);
+    QCOMPARE(platform::ProgramFilePath(directory, "velmor13f.exe"), tool);
+}
+
+void tst_ProgramDirectory::inTheSystemsOwnForm()
+{
+    const QString directory = std::get<QString>(platform::ProgramDirectory());
+#ifdef Q_OS_WIN
+    QVERIFY2(directory.size() > 3 && directory.at(1) == u':' && directory.at(2) == u'\\', qPrintable(directory));
+    QVERIFY2(!directory.contains(u'/') && !directory.endsWith(u'\\'), qPrintable(directory));
+#else
+    QVERIFY2(directory.startsWith(u'/') && !directory.endsWith(u'/'), qPrintable(directory));
+#endif
+    QVERIFY(QFileInfo::exists(platform::ProgramFilePath(directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
+}
+
+#ifdef Q_OS_LINUX
+void tst_ProgramDirectory::fromItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("UTF-8 letters: the tool beside it") << QByteArray("v\xC3\xA9") << true;
+    QTest::newRow("byte 0xE9 (Linux): refused, nothing starts") << QByteArray("v\xE9") << false;
+}
+
+// launch_driver, copied into a folder of that name with the stand-in beside it, is started through a
+// link, as QProcess cannot name a folder that is not UTF-8.
+void tst_ProgramDirectory::fromItsBytes()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, starts);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path()) + '/';
+    const QString built = QCoreApplication::applicationDirPath();
+    const QString staging = dir.filePath(QStringLiteral("staging"));
+    QVERIFY(QDir().mkdir(staging));
+    QVERIFY2(QFile::copy(built + "/launch_driver", staging + "/launch_driver"), "no launch_driver beside the test");
+    QVERIFY(QFile::copy(built + "/velmor13f.exe", staging + "/velmor13f.exe"));
+    QCOMPARE(::rename(QFile::encodeName(staging).constData(), (root + folder).constData()), 0);
+    const auto removeFolder = qScopeGuard([&] {
+        for (const char* name : {"/launch_driver", "/velmor13f.exe"})
+            ::unlink((root + folder + name).constData());
+        ::rmdir((root + folder).constData());
+    });
+    // Where the folder's decoded name leads, a tool that must not start.
+    const QString decoded = dir.filePath(QFile::decodeName(folder));
+    if (!QFileInfo::exists(decoded)) {
+        QVERIFY(QDir().mkdir(decoded));
+        QVERIFY(QFile::copy(built + "/velmor13f.exe", decoded + "/velmor13f.exe"));
+    }
+    QCOMPARE(::symlink((root + folder + "/launch_driver").constData(), (root + "driver").constData()), 0);
+
+    StandinRecord record;
+    QProcess driver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    driver.setProcessEnvironment(environment);
+    driver.start(dir.filePath(QStringLiteral("driver")), {QStringLiteral("/img/disc.gcm")});
+    QVERIFY(driver.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(driver.readAllStandardError());
+    if (starts) {
+        QCOMPARE(driver.exitCode(), 0);
+        QVERIFY(record.waitForStarts(1));
+        QCOMPARE(record.starts(), (QList<QStringList> {{"/img/disc.gcm", "T", "S", "g"}}));
+    } else {
+        // A start would have been the driver's only work, and it ended with the failure instead.
+        QCOMPARE(driver.exitCode(), 1);
+        QVERIFY2(said.contains(QLatin1String("not UTF-8")), qPrintable(said));
+        QVERIFY2(said.contains(QFile::decodeName(root + folder)), qPrintable(said));
+        QCOMPARE(record.starts(), QList<QStringList>());
+    }
+}
+#endif
+
+QTEST_GUILESS_MAIN(tst_ProgramDirectory)
+#include "tst_program_directory.moc"

@@ -1,0 +1,239 @@
+#include "captions/translators.h"
+#include "platform/file_read_shared.h"
+#include "platform/windows_executable.h"
+#include "platform/wine_path.h"
+#ifndef Q_OS_WIN
+#include "platform/terminal_failure.h"
+#endif
+
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <functional>
+
+using Message = std::function<QString()>;
+Q_DECLARE_METATYPE(Message)
+
+// The program's messages and Qt's own texts in the language of the locale, from the translations built
+// into the program and Qt's beside it; English stays English.
+class tst_Translations : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void whatALocaleInstalls_data();
+    void whatALocaleInstalls();
+    void germanMessages_data();
+    void germanMessages();
+    void everyMessageHasItsGermanWords_data();
+    void everyMessageHasItsGermanWords();
+
+private:
+    QTemporaryDir m_copies;
+};
+
+namespace {
+
+QString WindowsLibrary()
+{
+    return *platform::WhyWineCannotStart({platform::WindowsFileKind::Library, platform::WindowsMachine::X86_64}, {});
+}
+
+QString QtOpenButton()
+{
+    return QCoreApplication::translate("QFileDialog", "&Open");
+}
+
+QString QtCancelButton()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+struct TsMessage {
+    QString context;
+    QString source;
+    QString translation;
+    QString type;
+};
+
+QList<TsMessage> ReadTs(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<TsMessage> messages;
+    QString context;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name")
+            context = xml.readElementText();
+        else if (xml.name() == u"message")
+            messages << TsMessage {context, {}, {}, {}};
+        else if (xml.name() == u"source" && !messages.isEmpty())
+            messages.last().source = xml.readElementText();
+        else if (xml.name() == u"translation" && !messages.isEmpty()) {
+            messages.last().type = xml.attributes().value(QStringLiteral("type")).toString();
+            messages.last().translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return xml.hasError() ? QList<TsMessage> {} : messages;
+}
+
+QStringList Placeholders(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%L?[0-9]+"));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+void tst_Translations::cleanup()
+{
+    qDeleteAll(qApp->findChildren<QTranslator*>());
+}
+
+void tst_Translations::whatALocaleInstalls_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qsizetype>("installed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("cancel");
+    const QString german = QStringLiteral("Es ist eine Windows-Bibliothek (eine DLL), kein Programm: Eine Bibliothek wird "
+                                          "von den Programmen geladen, die sie verwenden, und kann weder von wine noch von "
+                                          "Windows für sich allein gestartet werden.");
+    const QString english = QStringLiteral("It is a Windows library (a DLL), not a program: a library is loaded by the "
+                                           "programs that use it and cannot be started on its own, by wine or by Windows.");
+    QTest::newRow("German (Germany)") << QLocale(QLocale::German, QLocale::Germany) << qsizetype(2) << german
+                                      << "&Öffnen" << "Abbrechen";
+    QTest::newRow("German (Austria), through plain German")
+        << QLocale(QLocale::German, QLocale::Austria) << qsizetype(2) << german << "&Öffnen" << "Abbrechen";
+    QTest::newRow("German (Switzerland), through plain German")
+        << QLocale(QLocale::German, QLocale::Switzerland) << qsizetype(2) << german << "&Öffnen" << "Abbrechen";
+    QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << qsizetype(0) << english
+                                  << "&Open" << "Cancel";
+    QTest::newRow("English (UK)") << QLocale(QLocale::English, QLocale::UnitedKingdom) << qsizetype(0) << english
+                                  << "&Open" << "Cancel";
+    QTest::newRow("C") << QLocale::c() << qsizetype(0) << english << "&Open" << "Cancel";
+}
+
+void tst_Translations::whatALocaleInstalls()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qsizetype, installed);
+    QFETCH(QString, message);
+    QFETCH(QString, open);
+    QFETCH(QString, cancel);
+
+    QCOMPARE(InstallTranslators(*qApp, locale).size(), installed);
+    QCOMPARE(WindowsLibrary(), message);
+    QCOMPARE(QtOpenButton(), open);
+    QCOMPARE(QtCancelButton(), cancel);
+}
+
+void tst_Translations::germanMessages_data()
+{
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("32-bit tool without wine, once assembled from parts")
+        << Message([] {
+               return *platform::WhyWineCannotStart({platform::WindowsFileKind::Program, platform::WindowsMachine::I386},
+                                                    {platform::WindowsMachine::X86_64, false, false});
+           })
+        << QStringLiteral("Es ist ein 32-Bit-Windows-Programm, und wine, das hier Windows-Programme ausführt, ist nicht "
+                          "installiert. Installieren Sie das Paket \"wine\" mit seinem 32-Bit-Teil; unter Debian führen "
+                          "Sie dazu als root \"dpkg --add-architecture i386\", \"apt-get update\" und \"apt-get install "
+                          "wine wine32:i386\" aus.");
+    QTest::newRow("another processor, named in German")
+        << Message([] {
+               return *platform::WhyWineCannotStart({platform::WindowsFileKind::Program, platform::WindowsMachine::I386},
+                                                    {platform::WindowsMachine::Arm64, true, false});
+           })
+        << QStringLiteral("Es ist ein Windows-Programm für einen anderen Prozessor (32-Bit-x86) als den dieses Computers "
+                          "(ARM64), und wine führt nur Programme für den eigenen Prozessor des Computers aus.");
+    QTest::newRow("a backslash in the image's path, once assembled from parts")
+        << Message([] { return std::get<platform::WinePathRefusal>(platform::WinePath("/i/a\\b.iso", {})).reason; })
+        << QStringLiteral("Sein Pfad enthält einen Backslash (\\), den Windows-Programme als Trennzeichen zwischen "
+                          "Ordnern lesen.");
+    QTest::newRow("a file too large to read")
+        << Message([] {
+               const platform::Failure failure = platform::CannotRead("/c/Credits.txt", platform::RefusalOfSize(2000, 1000));
+               return failure.what + u'|' + failure.why;
+           })
+        << QStringLiteral("Die Datei kann nicht gelesen werden:\n%1|Sie enthält 2000 Bytes; Dateien mit mehr als 1000 "
+                          "Bytes werden nicht gelesen.")
+               .arg(QDir::toNativeSeparators("/c/Credits.txt"));
+#ifndef Q_OS_WIN
+    QTest::newRow("a terminal ended by a signal, once assembled from parts (POSIX)")
+        << Message([] {
+               const std::optional<platform::Failure> failure
+                   = platform::TerminalFailure("/usr/bin/xterm", {true, 9}, false, "no display\n");
+               return failure->what + u'|' + failure->why;
+           })
+        << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"
+                          "/usr/bin/xterm|Es meldete:\nno display");
+#endif
+}
+
+void tst_Translations::germanMessages()
+{
+    QFETCH(Message, message);
+    QFETCH(QString, german);
+
+    InstallTranslators(*qApp, QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(message(), german);
+}
+
+void tst_Translations::everyMessageHasItsGermanWords_data()
+{
+    QTest::addColumn<QString>("ts");
+    const QString kept = QFINDTESTDATA("../captions/translations/velmor-gui_de.ts");
+    QVERIFY2(!kept.isEmpty(), "The German .ts is not found");
+    QTest::newRow("as kept") << kept;
+#ifndef Q_OS_WIN
+    // A message added to the sources since the .ts was last brought up to date is unfinished in the copy.
+    const QString refreshed = m_copies.filePath(QStringLiteral("velmor-gui_de.ts"));
+    QFile::remove(refreshed);
+    QVERIFY(QFile::copy(kept, refreshed));
+    const QString root = QFileInfo(kept).absolutePath() + QStringLiteral("/../..");
+    QStringList arguments {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none")};
+    for (const char* folder : {"platform", "image", "launch", "captions", "credits", "shell"})
+        arguments << root + u'/' + QLatin1String(folder);
+    arguments << QStringLiteral("-ts") << refreshed;
+    QProcess lupdate;
+    lupdate.start(QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"), arguments);
+    QVERIFY2(lupdate.waitForFinished(-1) && lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+             qPrintable(lupdate.errorString() + u'\n' + QString::fromLocal8Bit(lupdate.readAllStandardError())));
+    QTest::newRow("with every message of the sources (POSIX: lupdate)") << refreshed;
+#endif
+}
+
+void tst_Translations::everyMessageHasItsGermanWords()
+{
+    QFETCH(QString, ts);
+
+    const QList<TsMessage> messages = ReadTs(ts);
+    QVERIFY2(!messages.isEmpty(), qPrintable(ts));
+    QStringList faults;
+    for (const TsMessage& message : messages) {
+        const QString name = message.context + QStringLiteral(": ") + message.source;
+        if (!message.type.isEmpty() || message.translation.trimmed().isEmpty())
+            faults << QStringLiteral("%1 [%2]").arg(name, message.type.isEmpty() ? QStringLiteral("empty") : message.type);
+        else if (Placeholders(message.translation) != Placeholders(message.source))
+            faults << QStringLiteral("%1 [placeholders: %2]").arg(name, message.translation);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+QTEST_GUILESS_MAIN(tst_Translations)
+#include "tst_translations.moc"
