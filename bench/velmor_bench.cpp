@@ -5,8 +5,8 @@
 #include "credits/credits_window.h"
 #include "image/file_size.h"
 #include "launch/launch_tool.h"
-#include "platform/file_read.h"
-#include "platform/oem_code_page.h"
+#include "platform/files/file_read.h"
+#include "platform/text/oem_code_page.h"
 #include "platform/program_directory.h"
 #include "shell/main_window.h"
 

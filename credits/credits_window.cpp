@@ -3,11 +3,11 @@
 #include "assets/assets.h"
 #include "credits/credits_layout.h"
 #include "credits/credits_text.h"
-#include "platform/file_read.h"
-#include "platform/oem_code_page.h"
+#include "platform/files/file_read.h"
+#include "platform/text/oem_code_page.h"
 #include "platform/program_directory.h"
-#include "platform/system_look.h"
-#include "platform/twips.h"
+#include "platform/ui/system_look.h"
+#include "platform/ui/twips.h"
 #include "shell/screen_fit.h"
 
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/image_size.h"
-#include "platform/file_query.h"
+#include "platform/files/file_query.h"
 
 #include <QString>
 

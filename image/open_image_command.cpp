@@ -1,8 +1,8 @@
 #include "image/open_image_command.h"
 
 #include "image/file_size.h"
-#include "platform/common_dialog.h"
-#include "platform/regular_file.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/files/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
-#include "platform/native_name.h"
+#include "platform/files/native_name.h"
 
 #include <QString>
 

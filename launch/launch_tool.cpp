@@ -1,7 +1,7 @@
 #include "launch/launch_tool.h"
 
 #include "platform/program_directory.h"
-#include "platform/program_start.h"
+#include "platform/process/program_start.h"
 
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
                                             const QString& imagePath, QChar modeLetter)

@@ -1,7 +1,7 @@
 #include "platform/program_directory.h"
 
-#include "platform/native_name.h"
-#include "platform/system_error.h"
+#include "platform/files/native_name.h"
+#include "platform/text/system_error.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

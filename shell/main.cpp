@@ -1,6 +1,6 @@
 #include "assets/assets.h"
 #include "captions/translators.h"
-#include "platform/native_name.h"
+#include "platform/files/native_name.h"
 #include "platform/standard_descriptors.h"
 #include "shell/desktop_handover.h"
 #include "shell/main_window.h"

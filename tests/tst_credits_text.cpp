@@ -1,5 +1,5 @@
 #include "credits/credits_text.h"
-#include "platform/oem_code_page.h"
+#include "platform/text/oem_code_page.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "credits/credits_window.h"
 #include "dialog_driver.h"
 #include "program_end.h"
-#include "platform/failure_report.h"
+#include "platform/ui/failure_report.h"
 #include "shell/main_window.h"
 
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "dialog_driver.h"
 #include "launch/launch_tool.h"
-#include "platform/failure_report.h"
+#include "platform/ui/failure_report.h"
 #include "platform/program_directory.h"
 
 #include "platform_facts.h"
-#include "platform/system_error.h"
+#include "platform/text/system_error.h"
 #include "standin_record.h"
 
 #include <QMessageBox>

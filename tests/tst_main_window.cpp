@@ -1,4 +1,4 @@
-#include "platform/common_dialog.h"
+#include "platform/ui/common_dialog.h"
 #include "shell/elided_label.h"
 #include "shell/main_window.h"
 

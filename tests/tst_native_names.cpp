@@ -1,4 +1,4 @@
-#include "platform/native_name.h"
+#include "platform/files/native_name.h"
 
 #include <QUrl>
 #include <QtTest>

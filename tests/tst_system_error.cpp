@@ -1,4 +1,4 @@
-#include "platform/system_error.h"
+#include "platform/text/system_error.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_failure.h"
+#include "platform/process/terminal_failure.h"
 
 #include <QtTest>
 

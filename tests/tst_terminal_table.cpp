@@ -1,4 +1,4 @@
-#include "platform/terminal_table.h"
+#include "platform/process/terminal_table.h"
 
 #include <QtTest>
 

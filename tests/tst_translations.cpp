@@ -1,9 +1,9 @@
 #include "captions/translators.h"
-#include "platform/file_read_shared.h"
-#include "platform/windows_executable.h"
-#include "platform/wine_path.h"
+#include "platform/files/file_read_shared.h"
+#include "platform/process/windows_executable.h"
+#include "platform/process/wine_path.h"
 #ifndef Q_OS_WIN
-#include "platform/terminal_failure.h"
+#include "platform/process/terminal_failure.h"
 #endif
 
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "platform/windows_executable.h"
+#include "platform/process/windows_executable.h"
 #ifndef Q_OS_WIN
-#include "platform/wine_posix.h"
+#include "platform/process/wine_posix.h"
 #endif
 
 #include <QtTest>

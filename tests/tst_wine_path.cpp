@@ -1,4 +1,4 @@
-#include "platform/wine_path.h"
+#include "platform/process/wine_path.h"
 
 #include <QtTest>
 

@@ -1,0 +1,78 @@
+#include "platform/files/file_read.h"
+
+#include "platform/files/file_read_shared.h"
+#include "platform/files/regular_file.h"
+#include "platform/text/system_error.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using platform::CannotRead;
+
+Failure CannotRead(const QString& path, int error)
+{
+    return CannotRead(path, SystemErrorText(error));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // A look before opening, so that no device is opened at all; the check after opening is the one
+    // that holds, should the entry change in between.
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
+        return CannotRead(path, refusal);
+
+    // Non-blocking, so that a FIFO put in its place cannot keep the open waiting for a writer.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0)
+        return CannotRead(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return CannotRead(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return CannotRead(path,
+                          QCoreApplication::translate("Files", "It was replaced by something that is not a regular file."));
+    if (qint64(st.st_size) > limit)
+        return CannotRead(path, RefusalOfSize(qint64(st.st_size), limit));
+
+    return ReadToEnd(path, qint64(st.st_size), limit, [&](char* buffer, qint64 size) -> std::variant<qint64, QString> {
+        ssize_t count = 0;
+        do
+            count = ::read(fd.get(), buffer, size_t(size));
+        while (count < 0 && errno == EINTR);
+        if (count < 0)
+            return SystemErrorText(errno);
+        return qint64(count);
+    });
+}
+
+} // namespace platform

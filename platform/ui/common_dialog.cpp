@@ -1,0 +1,130 @@
+#include "platform/ui/common_dialog.h"
+
+#include "platform/ui/name_filters.h"
+#include "platform/files/native_name.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Whether Open may leave the names to Qt's own check on the disc: each names an existing file or folder, or
+// nothing at all, which Qt refuses with its warning. A wildcard names no file; a FIFO or a device is none.
+bool OpenChecksNames(const QStringList& names)
+{
+    if (names.isEmpty())
+        return false;
+    return std::all_of(names.cbegin(), names.cend(), [](const QString& name) {
+        const QFileInfo file(name);
+        if (file.exists())
+            return file.isFile() || file.isDir();
+        return !file.fileName().contains(u'*') && !file.fileName().contains(u'?');
+    });
+}
+
+// Qt's dialog keeps Open grey for a typed name that its list does not show, where the filter hides it or
+// the name is missing. The system's dialog looks such a name up on the disc at Open: it takes an existing
+// file whatever the filter, and refuses a missing one with a warning. This keeps Open pressable for such
+// names, and Qt's accept() does the rest: it checks the disc, and warns about a missing file.
+class OpenTypedNames : public QObject {
+public:
+    explicit OpenTypedNames(QFileDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        m_open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!m_open || !name)
+            return;
+        // After Qt's own handler of the same signal, which greys the button.
+        connect(name, &QLineEdit::textChanged, this, &OpenTypedNames::update);
+        m_open->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_open && event->type() == QEvent::EnabledChange && !m_open->isEnabled())
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        if (!m_open->isEnabled() && OpenChecksNames(m_dialog.selectedFiles()))
+            m_open->setEnabled(true);
+    }
+
+    QFileDialog& m_dialog;
+    QPushButton* m_open = nullptr;
+};
+
+} // namespace
+
+CommonDialog::CommonDialog(QWidget* owner)
+    : QObject(owner)
+    , m_owner(owner)
+{
+}
+
+bool CommonDialog::ShowOpen()
+{
+    m_refusedName.clear();
+    QFileDialog dialog(m_owner, m_dialogTitle, m_initDir);
+    dialog.setObjectName(QStringLiteral("openFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Qt's dialogs have no read-only box, so OFN_HIDEREADONLY needs nothing. The list shows the
+    // descriptions alone, as the system's dialog does.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // Qt's bridge to the GTK dialog cuts each description at its first parenthesis ("GCM (*.GCM)"
+    // would read "GCM") and matches case-sensitively; Qt's own dialog shows the descriptions whole
+    // and matches without regard to case, as the Windows dialog does.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    if (m_flags & OFN_FILEMUSTEXIST)
+        new OpenTypedNames(dialog);
+    const QStringList filters = QtNameFilters(m_filter);
+    dialog.setNameFilters(filters);
+    // The system's dialog keeps the filter index from one opening to the next, so the siblings of the
+    // last image are listed again.
+    const int filterIndex = m_filterIndex > 0 ? m_filterIndex : FilterIndexFor(m_filter, m_fileTitle);
+    if (filterIndex > 0 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(filterIndex - 1));
+    // Qt's dialog falls back to InitDir by itself when the kept file's folder is gone.
+    if (!m_fileName.isEmpty())
+        dialog.selectFile(m_fileName);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return !m_cancelError;
+    // Qt's dialog gives names decoded, where bytes that are not UTF-8 have become U+FFFD.
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (!PathIsExactOnDisc(chosen)) {
+        m_refusedName = chosen;
+        return false;
+    }
+    Accept(chosen);
+    m_filterIndex = FilterIndexOfShown(m_filter, dialog.selectedNameFilter());
+    return true;
+}
+
+void CommonDialog::Accept(const QString& path)
+{
+    const QFileInfo file(path);
+    m_fileName = QDir::toNativeSeparators(file.absoluteFilePath());
+    m_fileTitle = file.fileName();
+    // Chosen anew at the next opening: the filter that lists this file.
+    m_filterIndex = 0;
+}
+
+} // namespace platform

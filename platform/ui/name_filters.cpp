@@ -1,0 +1,46 @@
+#include "platform/ui/name_filters.h"
+
+#include <QRegularExpression>
+
+namespace platform {
+
+QStringList QtNameFilters(const QString& filterText)
+{
+    QStringList filters;
+    const QStringList parts = filterText.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' '));
+    return filters;
+}
+
+} // namespace platform
+
+namespace platform {
+
+int FilterIndexFor(const QString& filterText, const QString& fileTitle)
+{
+    if (fileTitle.isEmpty())
+        return 0;
+    const QStringList parts = filterText.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
+                                              QRegularExpression::CaseInsensitiveOption);
+            if (wildcard.match(fileTitle).hasMatch())
+                return int(i / 2) + 1;
+        }
+    }
+    return 0;
+}
+
+int FilterIndexOfShown(const QString& filterText, const QString& shown)
+{
+    const QStringList parts = filterText.split(u'|');
+    const QStringList qtFilters = QtNameFilters(filterText);
+    for (qsizetype i = 0; i < qtFilters.size(); ++i)
+        if (shown == parts[2 * i] || shown == qtFilters[i])
+            return int(i) + 1;
+    return 0;
+}
+
+} // namespace platform
