@@ -32,7 +32,7 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     dialog.setCancelError(true);
     dialog.setDialogTitle(QStringLiteral("Datei öffnen"));
     dialog.setInitDir(initialDirectory);
-    dialog.setFlags(platform::OFN_FILEMUSTEXIST | platform::OFN_HIDEREADONLY);
+    dialog.setFlags(platform::FileMustExist | platform::HideReadOnly);
     dialog.setFilter(QStringLiteral("GCM (*.GCM)|*.GCM|GCiSO (*.iSO)|*iSO"));
     if (dialog.ShowOpen()) {
         ShowChosenImage(dialog, lblName, lblSize);

@@ -6,7 +6,6 @@
 #include <QString>
 
 #ifdef Q_OS_WIN
-#define WIN32_LEAN_AND_MEAN // no commdlg.h, whose OFN_ macros would clash with the dialog's own names
 #include <windows.h>
 #else
 #include <cerrno>

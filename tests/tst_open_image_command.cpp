@@ -576,7 +576,8 @@ void tst_OpenImageCommand::drop()
     QApplication::sendEvent(m_window, &drop);
     QCOMPARE(drop.isAccepted(), !taken.isEmpty());
     if (taken.isEmpty()) {
-        QTest::qWait(50);
+        // A drop that was taken shows its name once the event loop has run the open.
+        QVERIFY(!QTest::qWaitFor([&] { return !m_name->text().isEmpty(); }, 1000));
         QCOMPARE(m_name->text(), QString());
         QCOMPARE(m_dialog->FileName(), QString());
         return;

@@ -82,8 +82,8 @@ bool CommonDialog::ShowOpen()
     QFileDialog dialog(m_owner, m_dialogTitle, m_initDir);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode((m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // Qt's dialogs have no read-only box, so OFN_HIDEREADONLY needs nothing. The list shows the
+    dialog.setFileMode((m_flags & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Qt's dialogs have no read-only box, so HideReadOnly needs nothing. The list shows the
     // descriptions alone, as the system's dialog does.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
@@ -92,7 +92,7 @@ bool CommonDialog::ShowOpen()
     // and matches without regard to case, as the Windows dialog does.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 #endif
-    if (m_flags & OFN_FILEMUSTEXIST)
+    if (m_flags & FileMustExist)
         new OpenTypedNames(dialog);
     const QStringList filters = QtNameFilters(m_filter);
     dialog.setNameFilters(filters);

@@ -7,9 +7,11 @@ class QWidget;
 
 namespace platform {
 
-// Flags of the open-file dialog, with the values the system's dialog gives them.
-inline constexpr int OFN_HIDEREADONLY = 0x4;
-inline constexpr int OFN_FILEMUSTEXIST = 0x1000;
+// Flags of the open-file dialog, with the values the system's dialog gives them (its OFN_ names).
+enum DialogFlag : int {
+    HideReadOnly = 0x4,
+    FileMustExist = 0x1000,
+};
 
 // The open-file dialog object: the settings of the next opening, and the last accepted file.
 class CommonDialog : public QObject {

@@ -1,6 +1,6 @@
 #include "platform/ui/name_filters.h"
 
-#include <QRegularExpression>
+#include <QDir>
 
 namespace platform {
 
@@ -23,12 +23,9 @@ int FilterIndexFor(const QString& filterText, const QString& fileTitle)
         return 0;
     const QStringList parts = filterText.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
-            const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
-                                              QRegularExpression::CaseInsensitiveOption);
-            if (wildcard.match(fileTitle).hasMatch())
-                return int(i / 2) + 1;
-        }
+        // Without regard to case, as the system's dialog matches.
+        if (QDir::match(parts[i + 1].split(u';', Qt::SkipEmptyParts), fileTitle))
+            return int(i / 2) + 1;
     }
     return 0;
 }
