@@ -195,8 +195,10 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     StandinRecord record;
     QTRY_COMPARE(Children(), QByteArray());
     const QStringList before = OpenDescriptors();
-    for (int i = 0; i < 200; ++i)
-        QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/a.gcm", u'f'), std::nullopt);
+    for (int i = 0; i < 200; ++i) {
+        const auto failure = LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/a.gcm", u'f');
+        QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");
+    }
     // A count, not a speed: under wine on two slow cores, 200 starts take long.
     QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 150000));
     QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
