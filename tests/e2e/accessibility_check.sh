@@ -201,10 +201,6 @@ at_open() { focus_holds 'menu item "Open"'; }
 poll 5 at_open || fail "no menu \"File\" at \"Open\" on F10"
 key Down
 key Return
-gui_ended() { ! running "$gui_pid"; }
-poll 10 gui_ended || fail "the program still runs 10 s after \"Close\""
-wait "$gui_pid"
-status=$?
-((status == 0)) || fail "the program ended with status $status"
+expect_clean_end 10 '"Close"'
 say "step $step ok"
 say "all steps passed"

@@ -115,12 +115,8 @@ step='8: quit with "File" > "Close": both windows at once'
 open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "File"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Close"'
-gui_ended() { ! running "$gui_pid"; }
 # Both windows go at once with the program.
-poll 10 gui_ended || fail "the program still runs 10 s after \"Close\""
-wait "$gui_pid"
-status=$?
-((status == 0)) || fail "the program ended with status $status"
+expect_clean_end 10 '"Close"'
 check_record 'after the end'
 say "step $step ok"
 

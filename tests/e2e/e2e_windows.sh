@@ -146,12 +146,8 @@ step='7: quit with "Datei" > "Beenden": both windows at once'
 open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Beenden"'
-gui_ended() { ! running "$gui_pid"; }
-poll 15 gui_ended || fail "the program still runs 15 s after \"Beenden\""
-wait "$gui_pid"
-status=$?
+expect_clean_end 15 '"Beenden"'
 gui_pid=
-((status == 0)) || fail "the program ended with status $status"
 check_record 'after the end'
 say "step $step ok"
 say "all steps passed"

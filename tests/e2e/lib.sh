@@ -29,11 +29,17 @@ fail() {
     exit 1
 }
 
-running() {
+# stat_fields PID: the fields of its stat line after its name: state, parent, group, session...
+stat_fields() {
     local stat
     read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [[ ${stat:0:1} != Z ]]
+    echo "${stat##*) }"
+}
+
+running() {
+    local fields
+    fields=$(stat_fields "$1") || return 1
+    [[ ${fields:0:1} != Z ]]
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds or time is up.
@@ -281,6 +287,16 @@ expect_message_box() {
         fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
 }
 
+# expect_clean_end SECONDS WHAT: the program ends within SECONDS of WHAT, with exit status 0.
+expect_clean_end() {
+    local status
+    gui_ended() { ! running "$gui_pid"; }
+    poll "$1" gui_ended || fail "the program still runs $1 s after $2"
+    wait "$gui_pid"
+    status=$?
+    ((status == 0)) || fail "the program ended with status $status"
+}
+
 # dismiss_message_box: Enter closes the box, and the program runs on.
 dismiss_message_box() {
     # Without a window manager the box gets the keyboard once it is clicked.
@@ -318,11 +334,10 @@ named() {
 }
 
 parent_of() {
-    local stat
-    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    stat=${stat#* }
-    echo "${stat%% *}"
+    local fields
+    fields=$(stat_fields "$1") || return 1
+    fields=${fields#* }
+    echo "${fields%% *}"
 }
 
 # has_variable PID NAME=VALUE: the process got that variable in its environment.
