@@ -98,14 +98,6 @@ int Answer(const CommandLine& line)
     return line.exitStatus;
 }
 
-QList<platform::NameText> NamesFromBytes(int argc, char** argv)
-{
-    QList<platform::NameText> names;
-    for (int i = 0; i < argc; ++i)
-        names << platform::NameFromBytes(QByteArray(argv[i]));
-    return names;
-}
-
 int ArgumentsForQt(int argc, char** argv)
 {
 #ifdef Q_OS_WIN
@@ -117,12 +109,6 @@ int ArgumentsForQt(int argc, char** argv)
             return i;
     return argc;
 #endif
-}
-
-platform::NameText ImageFromArguments(const QList<platform::NameText>& arguments)
-{
-    const CommandLine line = ReadCommandLine(arguments);
-    return line.action == CommandLine::Run ? line.image : platform::NameText {};
 }
 
 platform::NameText ImageFromDrop(const QMimeData& data)

@@ -26,17 +26,11 @@ CommandLine ReadCommandLine(const QList<platform::NameText>& arguments);
 // Writes a command line's message to the standard output (help, version) or error (refusal); its exit status.
 int Answer(const CommandLine& line);
 
-// The names of argc arguments from their bytes, as on POSIX; without QCoreApplication, so before it exists.
-QList<platform::NameText> NamesFromBytes(int argc, char** argv);
-
 // How many of the arguments QApplication is given. It takes Qt's own options (-reverse, -style …) out of
 // argv wherever they stand, so on POSIX it is shown none from "--" on. On Windows it reads the whole command
 // line itself whatever it is given, and a shortened argv would cost the names their letters outside the ANSI
 // code page, so there it gets all.
 int ArgumentsForQt(int argc, char** argv);
-
-// The image named on the command line: ReadCommandLine's, or an empty text when it asks for something else.
-platform::NameText ImageFromArguments(const QList<platform::NameText>& arguments);
 
 // The image of a drop: the first of the dropped items when it is a local file, or an empty text.
 platform::NameText ImageFromDrop(const QMimeData& data);

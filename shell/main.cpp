@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     platform::OpenClosedStandardDescriptors();
     // Help and version are answered before QApplication looks for a display, so that they need none. With
     // Qt's own options still among the arguments the answer waits for QApplication to take them out.
-    if (const CommandLine early = ReadCommandLine(NamesFromBytes(argc, argv));
+    if (const CommandLine early = ReadCommandLine(platform::NamesFromBytes(argc, argv));
         early.action == CommandLine::Help || early.action == CommandLine::Version)
         return Answer(early);
     const int shownToQt = ArgumentsForQt(argc, argv);
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     InstallTranslators(app);
     const CommandLine line = ReadCommandLine(platform::ArgumentNames(qtArgc, argv)
-                                             + NamesFromBytes(argc - shownToQt, argv + shownToQt));
+                                             + platform::NamesFromBytes(argc - shownToQt, argv + shownToQt));
     if (line.action != CommandLine::Run)
         return Answer(line);
     QApplication::setWindowIcon(WindowIcon());

@@ -641,7 +641,7 @@ void tst_OpenImageCommand::nameThatIsNotText()
         // As main() hands over argv once QApplication has taken its own options.
         char program[] = "velmor-gui";
         char* argv[] = {program, path.data(), nullptr};
-        m_window->openImageFromDesktop(ImageFromArguments(platform::ArgumentNames(2, argv)));
+        m_window->openImageFromDesktop(ReadCommandLine(platform::ArgumentNames(2, argv)).image);
     } else if (route == "drop") {
         // As a file manager offers it: the name's own bytes, percent-encoded.
         QMimeData data;

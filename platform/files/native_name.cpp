@@ -10,6 +10,14 @@ NameText NameFromBytes(const QByteArray& bytes)
     return {text, QFile::encodeName(text) == bytes};
 }
 
+QList<NameText> NamesFromBytes(int argc, char** argv)
+{
+    QList<NameText> names;
+    for (int i = 0; i < argc; ++i)
+        names << NameFromBytes(QByteArray(argv[i]));
+    return names;
+}
+
 bool DecodedPathIsExact(const QString& path, const FolderEntries& entriesOf)
 {
     QByteArray folder("/");

@@ -24,6 +24,10 @@ struct NameText {
 // (QFile::decodeName); exact when QFile::encodeName gives those bytes back.
 NameText NameFromBytes(const QByteArray& bytes);
 
+// The names of argc arguments from their bytes, as POSIX gives them; needs no QCoreApplication, so it
+// serves before one exists.
+QList<NameText> NamesFromBytes(int argc, char** argv);
+
 // A folder's entries, by the bytes of the folder's path; nothing when it cannot be read.
 using FolderEntries = std::function<std::optional<QList<QByteArray>>(const QByteArray& folder)>;
 

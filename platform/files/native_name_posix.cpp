@@ -25,10 +25,7 @@ std::optional<QList<QByteArray>> EntriesOf(const QByteArray& folder)
 
 QList<NameText> ArgumentNames(int argc, char** argv)
 {
-    QList<NameText> names;
-    for (int i = 0; i < argc; ++i)
-        names << NameFromBytes(QByteArray(argv[i]));
-    return names;
+    return NamesFromBytes(argc, argv);
 }
 
 NameText LocalFileName(const QUrl& url)
