@@ -1,4 +1,12 @@
+# launch/: the tool's start as a decision: the option tail and argument lists, and the builder that
+# takes the system's facts (the tool's kind, wine, the terminal table) to the words to start; then the
+# operation that gathers those facts and starts what the builder gives.
 target_sources(velmor_core PRIVATE
+  launch/console_command.cpp launch/console_command.h
   launch/launch_tool.cpp launch/launch_tool.h
+  launch/terminal_failure.cpp launch/terminal_failure.h
+  launch/terminal_table.cpp launch/terminal_table.h
   launch/tool_command.cpp launch/tool_command.h
+  launch/windows_executable.cpp launch/windows_executable.h
+  launch/wine_path.cpp launch/wine_path.h
 )

@@ -15,6 +15,7 @@
 #include "shell/screen_fit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -296,7 +297,13 @@ void frmMain::placeOnScreen()
 
 void frmMain::launchWith(QChar modeLetter)
 {
+    // A terminal that failed is seen once it has ended; the box opens after the news has been taken.
+    const LaterFailure reportLater = [window = QPointer<frmMain>(this)](const platform::Failure& failure) {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [window, failure] { platform::ReportUntrappedFailure(window, failure); });
+    };
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
-        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2), CommonDialog1->FileName(), modeLetter);
+        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2), CommonDialog1->FileName(), modeLetter,
+                          reportLater);
     }));
 }

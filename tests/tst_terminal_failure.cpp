@@ -1,9 +1,9 @@
-#include "platform/process/terminal_failure.h"
+#include "launch/terminal_failure.h"
 
 #include <QtTest>
 
-using platform::ProgramEnd;
-using platform::TerminalFailure;
+using launch::ProgramEnd;
+using launch::TerminalFailure;
 
 Q_DECLARE_METATYPE(ProgramEnd)
 

@@ -1,14 +1,14 @@
-#include "platform/process/terminal_table.h"
+#include "launch/terminal_table.h"
 
 #include <QtTest>
 
 #include <algorithm>
 
-using platform::ChooseTerminal;
-using platform::KnownTerminals;
-using platform::SecondRuns;
-using platform::Terminal;
-using platform::TerminalRow;
+using launch::ChooseTerminal;
+using launch::KnownTerminals;
+using launch::SecondRuns;
+using launch::Terminal;
+using launch::TerminalRow;
 
 Q_DECLARE_METATYPE(TerminalRow)
 

@@ -1,9 +1,9 @@
 #include "captions/translators.h"
 #include "platform/files/file_read_shared.h"
-#include "platform/process/windows_executable.h"
-#include "platform/process/wine_path.h"
+#include "launch/windows_executable.h"
+#include "launch/wine_path.h"
 #ifndef Q_OS_WIN
-#include "platform/process/terminal_failure.h"
+#include "launch/terminal_failure.h"
 #endif
 
 #include <QLibraryInfo>
@@ -40,7 +40,7 @@ namespace {
 
 QString WindowsLibrary()
 {
-    return *platform::WhyWineCannotStart({platform::WindowsFileKind::Library, platform::WindowsMachine::X86_64}, {});
+    return *launch::WhyWineCannotStart({launch::WindowsFileKind::Library, launch::WindowsMachine::X86_64}, {});
 }
 
 QString QtOpenButton()
@@ -147,8 +147,8 @@ void tst_Translations::germanMessages_data()
     QTest::addColumn<QString>("german");
     QTest::newRow("32-bit tool without wine, once assembled from parts")
         << Message([] {
-               return *platform::WhyWineCannotStart({platform::WindowsFileKind::Program, platform::WindowsMachine::I386},
-                                                    {platform::WindowsMachine::X86_64, false, false});
+               return *launch::WhyWineCannotStart({launch::WindowsFileKind::Program, launch::WindowsMachine::I386},
+                                                    {launch::WindowsMachine::X86_64, false, false});
            })
         << QStringLiteral("Es ist ein 32-Bit-Windows-Programm, und wine, das hier Windows-Programme ausführt, ist nicht "
                           "installiert. Installieren Sie das Paket \"wine\" mit seinem 32-Bit-Teil; unter Debian führen "
@@ -156,13 +156,13 @@ void tst_Translations::germanMessages_data()
                           "wine wine32:i386\" aus.");
     QTest::newRow("another processor, named in German")
         << Message([] {
-               return *platform::WhyWineCannotStart({platform::WindowsFileKind::Program, platform::WindowsMachine::I386},
-                                                    {platform::WindowsMachine::Arm64, true, false});
+               return *launch::WhyWineCannotStart({launch::WindowsFileKind::Program, launch::WindowsMachine::I386},
+                                                    {launch::WindowsMachine::Arm64, true, false});
            })
         << QStringLiteral("Es ist ein Windows-Programm für einen anderen Prozessor (32-Bit-x86) als den dieses Computers "
                           "(ARM64), und wine führt nur Programme für den eigenen Prozessor des Computers aus.");
     QTest::newRow("a backslash in the image's path, once assembled from parts")
-        << Message([] { return std::get<platform::WinePathRefusal>(platform::WinePath("/i/a\\b.iso", {})).reason; })
+        << Message([] { return std::get<launch::WinePathRefusal>(launch::WinePath("/i/a\\b.iso", {})).reason; })
         << QStringLiteral("Sein Pfad enthält einen Backslash (\\), den Windows-Programme als Trennzeichen zwischen "
                           "Ordnern lesen.");
     QTest::newRow("a file too large to read")
@@ -177,7 +177,7 @@ void tst_Translations::germanMessages_data()
     QTest::newRow("a terminal ended by a signal, once assembled from parts (POSIX)")
         << Message([] {
                const std::optional<platform::Failure> failure
-                   = platform::TerminalFailure("/usr/bin/xterm", {true, 9}, false, "no display\n");
+                   = launch::TerminalFailure("/usr/bin/xterm", {true, 9}, false, "no display\n");
                return failure->what + u'|' + failure->why;
            })
         << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"

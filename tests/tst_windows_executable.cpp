@@ -1,16 +1,14 @@
-#include "platform/process/windows_executable.h"
-#ifndef Q_OS_WIN
-#include "platform/process/wine_posix.h"
-#endif
+#include "launch/windows_executable.h"
+#include "platform/files/program_file.h"
 
 #include <QtTest>
 
-using platform::ClassifyWindowsFile;
-using platform::WhyWineCannotStart;
-using platform::WindowsFile;
-using platform::WindowsFileKind;
-using platform::WindowsMachine;
-using platform::WineLoaders;
+using launch::ClassifyWindowsFile;
+using launch::WhyWineCannotStart;
+using launch::WindowsFile;
+using launch::WindowsFileKind;
+using launch::WindowsMachine;
+using launch::WineLoaders;
 
 namespace {
 
@@ -59,9 +57,7 @@ private slots:
     void whyWineCannotStart_data();
     void whyWineCannotStart();
     void theToolsOwnBuild();
-#ifndef Q_OS_WIN
     void readFromTheFile();
-#endif
 };
 
 namespace {
@@ -224,7 +220,6 @@ void tst_WindowsExecutable::theToolsOwnBuild()
 #endif
 }
 
-#ifndef Q_OS_WIN
 void tst_WindowsExecutable::readFromTheFile()
 {
     QTemporaryDir dir;
@@ -233,10 +228,9 @@ void tst_WindowsExecutable::readFromTheFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(far.read(0, far.size));
     file.close();
-    QCOMPARE(platform::ReadWindowsFile(QFile::encodeName(file.fileName())), Program(I386));
-    QCOMPARE(platform::ReadWindowsFile(QFile::encodeName(dir.filePath("missing.exe"))), WindowsFile {});
+    QCOMPARE(ClassifyWindowsFile(platform::LookAtProgramFile(file.fileName()).bytes), Program(I386));
+    QCOMPARE(ClassifyWindowsFile(platform::LookAtProgramFile(dir.filePath("missing.exe")).bytes), WindowsFile {});
 }
-#endif
 
 QTEST_GUILESS_MAIN(tst_WindowsExecutable)
 #include "tst_windows_executable.moc"

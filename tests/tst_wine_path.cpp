@@ -1,10 +1,10 @@
-#include "platform/process/wine_path.h"
+#include "launch/wine_path.h"
 
 #include <QtTest>
 
-using platform::WineDrive;
-using platform::WinePath;
-using platform::WinePathRefusal;
+using launch::WineDrive;
+using launch::WinePath;
+using launch::WinePathRefusal;
 
 // The form of a Unix path that a Windows program under wine opens as the very same file. Each row's
 // form was seen to open the file itself, and each refusal to fail, in a real Windows program under

@@ -1,27 +1,50 @@
 #pragma once
 
-#include "platform/failure.h"
-
+#include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <functional>
 
 namespace platform {
 
-// A program to start: its absolute path, and its arguments both as a list and as Windows' one text.
-struct ProgramCommand {
-    QString program;
-    QStringList arguments;
-    QString windowsCommandLine;
+// Windows starts a Windows program itself, in a console of its own; elsewhere wine runs it.
+#ifdef Q_OS_WIN
+inline constexpr bool StartsWindowsProgramsItself = true;
+#else
+inline constexpr bool StartsWindowsProgramsItself = false;
+#endif
+
+// How a started program ended: its exit status, or the signal that ended it.
+struct ProgramEnd {
+    bool signalled = false;
+    int code = 0;
 };
 
-// Starts the program on its own, never through a shell nor a PATH search, and returns at once without
-// holding it. On Windows it gets a new console in a normal window; elsewhere a terminal window where
-// the desktop has one. Empty when the start was made; otherwise what failed and why.
-std::optional<Failure> StartProgram(const ProgramCommand& command);
+// A program to start: its words, the program's absolute path first; on Windows the one command-line
+// text it gets instead; and variables (NAME=VALUE) set over the program's own environment.
+struct ProgramCommand {
+    QStringList words;
+    QString windowsCommandLine;
+    QStringList environment;
+};
 
-// The failure of StartProgram on either system: the program's path, and why.
-Failure CannotStart(const QString& program, const QString& why);
+// Once a watched program has ended: how, whether the marker file was gone by then, and the last bytes
+// it wrote to its error output.
+using ProgramEnded = std::function<void(ProgramEnd end, bool markerGone, const QByteArray& lastErrors)>;
+
+// Starts the program on its own, never through a shell nor a PATH search, and returns at once without
+// holding it: on Windows in a new console in a normal window; elsewhere in a process group of its own,
+// with no input and the program's outputs. With ended (POSIX), its error output is kept and ended is
+// called from the event loop once it has ended; the marker file is removed then, whatever became of it.
+// Answers 0, or the system's error number of the failed start.
+int StartProgram(const ProgramCommand& command, const QString& marker = {}, ProgramEnded ended = {});
+
+// A new empty file for a started program to remove as a sign that it began; empty when none could be
+// made.
+QString NewStartMarker();
+
+void RemoveStartMarker(const QString& marker);
 
 } // namespace platform

@@ -38,7 +38,8 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 # A copy of the tool of our own: a stand-in without its record variable writes beside itself, here.
 mkdir "$work/tool" "$work/second"
-cp -- "$(dirname "$driver")/velmor13f.exe" "$work/tool/" || fail "no stand-in beside $driver"
+cp -- "$(dirname "$driver")/velmor13f.exe" "$(dirname "$driver")/velmor-hold" "$work/tool/" ||
+    fail "no stand-in or velmor-hold beside $driver"
 stray_record=$work/tool/velmor13f.record
 
 start_display

@@ -1,8 +1,8 @@
-#include "platform/process/terminal_table.h"
+#include "launch/terminal_table.h"
 
 #include <QFileInfo>
 
-namespace platform {
+namespace launch {
 
 // Each row is what a real run showed: its option kept a hostile argument whole, on a first start and on
 // a second one made while the first console was open. Others (foot, which needs Wayland) get a row once
@@ -45,15 +45,15 @@ std::optional<Terminal> ChooseTerminal(const QString& resolvedAlternative,
     const QString alternativeName = QFileInfo(resolvedAlternative).fileName();
     for (const TerminalRow& row : KnownTerminals()) {
         if (!resolvedAlternative.isEmpty() && row.name == alternativeName)
-            return Terminal {resolvedAlternative, row.option, row.refusedInCommand};
+            return Terminal {resolvedAlternative, row.option, row.refusedInCommand, row.second};
     }
     for (const TerminalRow& row : KnownTerminals()) {
         if (const QString path = findOnPath(row.name); !path.isEmpty())
-            return Terminal {path, row.option, row.refusedInCommand};
+            return Terminal {path, row.option, row.refusedInCommand, row.second};
     }
     if (alternativeName.contains(QLatin1String("xterm")))
         return Terminal {resolvedAlternative, {QStringLiteral("-e")}};
     return std::nullopt;
 }
 
-} // namespace platform
+} // namespace launch

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "platform/process/wine_facts.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
-namespace platform {
+namespace launch {
 
 // A drive of a wine prefix: its letter and the Unix folder it leads to (absolute, links resolved).
 struct WineDrive {
     QChar letter;
     QString folder;
 };
+
+// The prefix that wine uses: $WINEPREFIX, else .wine in the home folder.
+QString WinePrefixOf(const platform::WineSettings& settings);
+
+// The drives of a prefix, from the entries of its dosdevices folder: "c:" is a drive, "c::" the raw
+// device behind it. A prefix that does not exist yet is made by wine at its first start with drive Z:
+// at "/" (and C: inside it, which then holds nothing).
+QList<WineDrive> WineDrivesOf(const std::optional<QList<platform::DosDevice>>& dosdevices);
 
 // Why a Unix path cannot reach a Windows program under wine as the very same file.
 struct WinePathRefusal {
@@ -32,4 +43,4 @@ struct WinePathRefusal {
 // is given back as it is.
 std::variant<QString, WinePathRefusal> WinePath(const QString& unixPath, const QList<WineDrive>& drives);
 
-} // namespace platform
+} // namespace launch

@@ -1,9 +1,9 @@
-#include "platform/process/terminal_failure.h"
+#include "launch/terminal_failure.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-namespace platform {
+namespace launch {
 
 std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors)
 {
@@ -23,4 +23,4 @@ std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, 
     return Failure {what.arg(QString::number(end.code), terminal), said};
 }
 
-} // namespace platform
+} // namespace launch

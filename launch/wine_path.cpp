@@ -1,11 +1,11 @@
-#include "platform/process/wine_path.h"
+#include "launch/wine_path.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
 
-namespace platform {
+namespace launch {
 namespace {
 
 // Characters Windows does not allow in a name; wine answers "invalid name" for them in every form.
@@ -43,6 +43,27 @@ bool EndsInDotOrBlank(const QString& name)
 
 } // namespace
 
+QString WinePrefixOf(const platform::WineSettings& settings)
+{
+    if (!settings.prefixVariable.isEmpty())
+        return settings.prefixVariable;
+    return settings.home + QStringLiteral("/.wine");
+}
+
+QList<WineDrive> WineDrivesOf(const std::optional<QList<platform::DosDevice>>& dosdevices)
+{
+    if (!dosdevices)
+        return {{u'Z', QStringLiteral("/")}};
+    QList<WineDrive> drives;
+    for (const platform::DosDevice& entry : *dosdevices) {
+        const QChar letter = entry.name.isEmpty() ? QChar() : entry.name.front();
+        if (entry.name.size() == 2 && entry.name.endsWith(u':') && letter.isLetter() && letter.unicode() < 0x80
+            && !entry.folder.isEmpty())
+            drives.append({letter.toUpper(), entry.folder});
+    }
+    return drives;
+}
+
 std::variant<QString, WinePathRefusal> WinePath(const QString& path, const QList<WineDrive>& drives)
 {
     if (!path.startsWith(u'/'))
@@ -74,4 +95,4 @@ std::variant<QString, WinePathRefusal> WinePath(const QString& path, const QList
     return QStringLiteral("\\\\?\\unix") + QString(path).replace(u'/', u'\\');
 }
 
-} // namespace platform
+} // namespace launch

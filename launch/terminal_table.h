@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace launch {
 
 // Where a second start goes while the first one's window is still open.
 enum class SecondRuns {
@@ -43,12 +43,15 @@ struct TerminalRow {
 // One row a terminal, in the order they are looked for on PATH.
 const QList<TerminalRow>& KnownTerminals();
 
-// A terminal to start, with the words that go before the command it runs and those the command must
-// not hold.
+// A terminal to start, with the words that go before the command it runs, those the command must
+// not hold, and what a second start does there.
 struct Terminal {
     QString program;
     QStringList option;
     QStringList refusedInCommand {};
+    SecondStart second {SecondRuns::OwnProcess, SecondEnvironment::CallersEnvironment, SecondShows::NewWindow};
+
+    friend bool operator==(const Terminal&, const Terminal&) = default;
 };
 
 // Debian's x-terminal-emulator (resolved to its real file, or empty when there is none) when it is a
@@ -57,4 +60,4 @@ struct Terminal {
 std::optional<Terminal> ChooseTerminal(const QString& resolvedAlternative,
                                        const std::function<QString(const QString& name)>& findOnPath);
 
-} // namespace platform
+} // namespace launch

@@ -1,9 +1,9 @@
-#include "platform/process/windows_executable.h"
+#include "launch/windows_executable.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
 
-namespace platform {
+namespace launch {
 namespace {
 
 constexpr qint64 DosHeaderSize = 0x40;
@@ -48,6 +48,26 @@ WindowsFile ClassifyWindowsFile(const FileBytes& read)
     if (!(characteristics & ExecutableImage))
         return {WindowsFileKind::NotRunnable, machine};
     return {characteristics & Dll ? WindowsFileKind::Library : WindowsFileKind::Program, machine};
+}
+
+WineLoaders LoadersOf(const platform::WineInstallation& wine)
+{
+    WineLoaders loaders;
+    loaders.computer = wine.arm64Computer ? WindowsMachine::Arm64 : WindowsMachine::X86_64;
+    loaders.loader64 = !wine.loader64.isEmpty();
+    loaders.loader32 = loaders.computer == WindowsMachine::X86_64 && !wine.loader32.isEmpty();
+    if (!loaders.loader64 && !loaders.loader32 && !wine.commandOnPath.isEmpty())
+        loaders.loader64 = loaders.loader32 = true;
+    return loaders;
+}
+
+QString WineProgram(const platform::WineInstallation& wine)
+{
+    for (const QString& program : {wine.commandOnPath, wine.loader64, wine.loader32}) {
+        if (!program.isEmpty())
+            return program;
+    }
+    return {};
 }
 
 std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoaders& wine)
@@ -103,4 +123,4 @@ std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoa
         .arg(ProcessorName(file.machine), ProcessorName(wine.computer));
 }
 
-} // namespace platform
+} // namespace launch

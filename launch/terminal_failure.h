@@ -1,19 +1,17 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/process/program_start.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-namespace platform {
+namespace launch {
 
-// How a started program ended: its exit status, or the signal that ended it.
-struct ProgramEnd {
-    bool signalled = false;
-    int code = 0;
-};
+using platform::Failure;
+using platform::ProgramEnd;
 
 // What to tell the user once the terminal started for the tool has ended: nothing when it ended well,
 // or when velmor-hold had begun inside it (its window then said how the tool ended). Otherwise the
@@ -21,4 +19,4 @@ struct ProgramEnd {
 // are shown).
 std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors);
 
-} // namespace platform
+} // namespace launch

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/files/program_file.h"
+#include "platform/process/wine_facts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -7,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace launch {
 
 // The processor a Windows program is built for: the Machine field of its PE header. Other values occur.
 enum class WindowsMachine : quint16 {
@@ -30,8 +33,7 @@ struct WindowsFile {
     friend bool operator==(const WindowsFile&, const WindowsFile&) = default;
 };
 
-// Up to size bytes of a file from offset on; fewer at its end, none past it or when it cannot be read.
-using FileBytes = std::function<QByteArray(qint64 offset, qint64 size)>;
+using platform::FileBytes;
 
 // What a file is to Windows, from its DOS header and the PE header that its offset at 0x3C points at,
 // wherever in the file that is.
@@ -46,8 +48,18 @@ struct WineLoaders {
     bool loader32 = false;
 };
 
+// The loaders that an installation of wine offers. Debian's 64-bit loader hands a 32-bit program to the
+// 32-bit one; without it, it runs the program itself in a mode that fails, and still ends with exit
+// status 0. Debian's "wine" command is a script that runs one of them; a wine of another make keeps its
+// loaders elsewhere, under names of its own, and is trusted to run both kinds.
+WineLoaders LoadersOf(const platform::WineInstallation& wine);
+
+// The program that runs a Windows program: the wine command, else one of Debian's loaders, the 64-bit
+// one first. Empty when there is none.
+QString WineProgram(const platform::WineInstallation& wine);
+
 // Why wine cannot start this Windows file here, in a sentence for the person who chose it: what the
 // file is and what would run it. Nothing when wine can start it.
 std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoaders& wine);
 
-} // namespace platform
+} // namespace launch

@@ -1,0 +1,125 @@
+#include "launch/console_command.h"
+
+#include "launch/tool_command.h"
+#include "launch/wine_path.h"
+#include "platform/text/system_error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace launch {
+namespace {
+
+using platform::Failure;
+
+Failure CannotStartOn(const QString& image, const QString& why)
+{
+    return {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
+                .arg(QDir::toNativeSeparators(image)),
+            QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, could not open it as this "
+                                                  "very file. Rename the image (or its folder) and choose it again.")
+                .arg(why)};
+}
+
+// Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
+// writes them in UTF-8 whatever that locale is (it switches itself to C.UTF-8 rather than use ASCII).
+bool IsUtf8Locale(const QByteArray& locale)
+{
+    const QByteArray codeset = locale.mid(locale.indexOf('.') + 1).split('@').first().toLower();
+    return locale.contains('.') && (codeset == "utf-8" || codeset == "utf8");
+}
+
+// The tool's words and environment under wine: the image in the form that a Windows program opens as
+// the very same file, and the prefix whose drives that form was made for.
+std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const QStringList& letters)
+{
+    if (!facts.wine)
+        return CannotStart(facts.toolPath, *WhyWineCannotStart(facts.toolKind, {}));
+    const WineFacts& wine = *facts.wine;
+    if (const std::optional<QString> why = WhyWineCannotStart(facts.toolKind, LoadersOf(wine.installation)))
+        return CannotStart(facts.toolPath, *why);
+    QStringList words {WineProgram(wine.installation), facts.toolPath};
+    if (!facts.imagePath.isEmpty()) {
+        const std::variant<QString, WinePathRefusal> form
+            = WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices));
+        if (const auto* refusal = std::get_if<WinePathRefusal>(&form))
+            return CannotStartOn(facts.imagePath, refusal->reason);
+        words << std::get<QString>(form);
+    }
+    words << letters;
+    QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix};
+    // A terminal that runs a second start in its first instance's environment gives the tool that
+    // instance's locale, whatever the program's own: the locale always travels then.
+    const bool firstInstancesLocale
+        = facts.terminal && facts.terminal->second.environment == SecondEnvironment::FirstInstancesEnvironment;
+    if (!IsUtf8Locale(facts.inheritedLocale))
+        environment << QStringLiteral("LC_ALL=C.UTF-8");
+    else if (firstInstancesLocale)
+        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale);
+    return ConsoleCommand {{words, {}, environment}, {}};
+}
+
+// The command inside the terminal: velmor-hold between the terminal and the tool keeps the window open
+// once the tool has ended, and a tool that cannot be executed is reported there, never handed to a
+// shell. A terminal that hands a second start to its first instance runs it in that instance's
+// environment, so what the tool needs travels in velmor-hold's arguments.
+std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, const Terminal& terminal,
+                                                 const platform::ProgramCommand& tool)
+{
+    if (facts.holdError != 0)
+        return CannotStart(facts.toolPath,
+                           QStringLiteral("%1: %2").arg(facts.holdPath, platform::SystemErrorText(facts.holdError)));
+    QStringList holdArguments;
+    for (const QString& entry : tool.environment)
+        holdArguments << QStringLiteral("--env") << entry;
+    holdArguments << QFileInfo(facts.toolPath).fileName() << tool.words;
+    for (const QString& refused : terminal.refusedInCommand) {
+        if (holdArguments.contains(refused))
+            return CannotStart(facts.toolPath,
+                               QCoreApplication::translate("Launch", "The terminal %1 cannot run a command "
+                                                                     "that holds the word \"%2\".")
+                                   .arg(terminal.program, refused));
+    }
+    QStringList words = QStringList {terminal.program} + terminal.option + QStringList {facts.holdPath};
+    if (!facts.markerPath.isEmpty())
+        words << QStringLiteral("--started") << facts.markerPath;
+    return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program};
+}
+
+} // namespace
+
+Failure CannotStart(const QString& toolPath, const QString& why)
+{
+    return {QCoreApplication::translate("Launch", "The tool cannot be started:\n%1").arg(toolPath), why};
+}
+
+std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& facts)
+{
+    if (facts.toolError != 0)
+        return CannotStart(facts.toolPath,
+                           platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));
+    const QStringList arguments = ToolArguments(facts.imagePath, facts.optionTail);
+    if (facts.windowsHost) {
+        return ConsoleCommand {
+            {QStringList {facts.toolPath} + arguments,
+             WindowsCommandLine(facts.toolPath, facts.imagePath, facts.optionTail), {}},
+            {}};
+    }
+
+    std::variant<ConsoleCommand, Failure> tool;
+    if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
+        // The execute bit means nothing to a Windows program; wine only needs to read it.
+        tool = UnderWine(facts, ToolArguments({}, facts.optionTail));
+    } else if (facts.toolExecuteError != 0) {
+        tool = CannotStart(facts.toolPath, platform::SystemErrorText(facts.toolExecuteError));
+    } else {
+        tool = ConsoleCommand {{QStringList {facts.toolPath} + arguments, {}, {}}, {}};
+    }
+    const auto* command = std::get_if<ConsoleCommand>(&tool);
+    if (!command || !facts.terminal)
+        return tool;
+    return InTerminal(facts, *facts.terminal, command->command);
+}
+
+} // namespace launch

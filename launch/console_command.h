@@ -1,0 +1,68 @@
+#pragma once
+
+#include "launch/terminal_table.h"
+#include "launch/windows_executable.h"
+#include "platform/failure.h"
+#include "platform/process/program_start.h"
+#include "platform/process/wine_facts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace launch {
+
+// Wine's side of the system, looked at when the tool is a Windows file.
+struct WineFacts {
+    platform::WineInstallation installation;
+    // The prefix that wine will use, and its dosdevices folder's entries (none while it is not made).
+    QString prefix;
+    std::optional<QList<platform::DosDevice>> dosdevices;
+    // The image's path with its folders' links resolved, as the drives' folders are.
+    QString imageFoldersResolved;
+};
+
+// Everything the tool's start is decided on, as the system gave it at the click.
+struct ConsoleFacts {
+    QString toolPath;
+    // What the system said of the tool's file, and what that file is to Windows.
+    int toolError = 0;
+    int toolExecuteError = 0;
+    WindowsFile toolKind;
+    // Windows starts Windows programs itself, each in a console of its own.
+    bool windowsHost = false;
+    std::optional<WineFacts> wine;
+    // The locale that a started program inherits (LC_ALL, else LC_CTYPE, else LANG).
+    QByteArray inheritedLocale;
+    // The display's terminal, when the display has one, and what runs between it and the tool:
+    // velmor-hold beside the program, and why the system would not execute it (0 when it would).
+    std::optional<Terminal> terminal;
+    QString holdPath;
+    int holdError = 0;
+    // The file that velmor-hold removes as it begins; empty when none could be made.
+    QString markerPath;
+    QString imagePath;
+    QString optionTail;
+};
+
+// What to start: the program's words, environment and Windows command line, and the terminal that
+// the words start, when they start one (its failures are reported once it has ended).
+struct ConsoleCommand {
+    platform::ProgramCommand command;
+    QString terminal;
+};
+
+// Which program runs, with which words and environment, through which terminal, velmor-hold and wine,
+// with which form of the image's path; or why the tool cannot be started, in the words the user reads.
+std::variant<ConsoleCommand, platform::Failure> BuildConsoleCommand(const ConsoleFacts& facts);
+
+// The failure of a start: the tool's path, and why.
+platform::Failure CannotStart(const QString& toolPath, const QString& why);
+
+// The name velmor-hold has beside the program.
+inline const QString ConsoleHoldName = QStringLiteral("velmor-hold");
+
+} // namespace launch

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace platform {
+
+// Up to size bytes of a file from offset on; fewer at its end, none past it or when it cannot be read.
+using FileBytes = std::function<QByteArray(qint64 offset, qint64 size)>;
+
+// What the system says of a file that is to be started as a program.
+struct ProgramFile {
+    // Why it cannot be started at all, in the error number a start would meet: missing or out of
+    // reach, a folder, or no regular file (a FIFO or a device, whose first bytes could keep a reader
+    // waiting for ever). 0 for a regular file.
+    int error = 0;
+    // Why the system would not execute it itself (POSIX's execute permission); 0 when it would.
+    int executeError = 0;
+    // Its contents, read as they are asked for; nothing for a file that is not regular.
+    FileBytes bytes = [](qint64, qint64) { return QByteArray(); };
+};
+
+// Looks at the file at path, links followed; nothing is executed.
+ProgramFile LookAtProgramFile(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/files/program_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+struct Descriptor {
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(fd); }
+    const int fd;
+};
+
+FileBytes BytesOf(const std::shared_ptr<Descriptor>& file)
+{
+    return [file](qint64 offset, qint64 size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        qint64 count = 0;
+        while (count < size) {
+            const ssize_t answer = ::pread(file->fd, bytes.data() + count, size_t(size - count), off_t(offset + count));
+            if (answer < 0 && errno == EINTR)
+                continue;
+            if (answer <= 0)
+                break;
+            count += answer;
+        }
+        bytes.truncate(count);
+        return bytes;
+    };
+}
+
+} // namespace
+
+ProgramFile LookAtProgramFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ProgramFile file;
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        file.error = errno;
+        return file;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        file.error = EISDIR;
+        return file;
+    }
+    // What exec says of a FIFO or a device.
+    if (!S_ISREG(st.st_mode)) {
+        file.error = EACCES;
+        return file;
+    }
+    if (::access(native.constData(), X_OK) != 0)
+        file.executeError = errno;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0)
+        file.bytes = BytesOf(std::make_shared<Descriptor>(fd));
+    return file;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/process/wine_facts.h"
+
+// Windows runs Windows programs itself: there is no wine to look at.
+namespace platform {
+
+WineInstallation FindWineInstallation()
+{
+    return {};
+}
+
+WineSettings ReadWineSettings()
+{
+    return {};
+}
+
+std::optional<QList<DosDevice>> ReadDosDevices(const QString&)
+{
+    return std::nullopt;
+}
+
+QString WithFoldersResolved(const QString& path)
+{
+    return path;
+}
+
+QByteArray InheritedLocale()
+{
+    return {};
+}
+
+} // namespace platform
