@@ -1,0 +1,290 @@
+#include "launch/console_command.h"
+
+#include "platform/text/system_error.h"
+#include "platform_facts.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using launch::BuildConsoleCommand;
+using launch::ConsoleCommand;
+using launch::ConsoleFacts;
+using launch::Terminal;
+using launch::WindowsFileKind;
+using launch::WindowsMachine;
+using platform::Failure;
+
+Q_DECLARE_METATYPE(ConsoleFacts)
+
+// The decision of what starts, from the facts of the system, row by row: no process, no display.
+class tst_ConsoleCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void start_data();
+    void start();
+    void refusal_data();
+    void refusal();
+    void everyTerminalOfTheTable_data();
+    void everyTerminalOfTheTable();
+};
+
+namespace {
+
+const QString Tool = QStringLiteral("/opt/velmor/velmor13f.exe");
+const QString Hold = QStringLiteral("/opt/velmor/velmor-hold");
+const QString Marker = QStringLiteral("/tmp/velmor-hold-a1b2c3");
+const QString Image = QStringLiteral("/home/u/disc.iso");
+const QString Wine = QStringLiteral("/usr/bin/wine");
+const QString Prefix = QStringLiteral("/home/u/.wine");
+const QStringList Letters {"T", "S", "g"};
+// What velmor-hold gets before the tool's own words, in a terminal.
+const QStringList HoldStart {Hold, "--started", Marker};
+
+// A Linux tool, both options ticked, "3 GB Image" pressed, in a UTF-8 locale, with no display.
+ConsoleFacts LinuxTool()
+{
+    ConsoleFacts facts;
+    facts.toolPath = Tool;
+    facts.imagePath = Image;
+    facts.optionTail = QStringLiteral(" T S g ");
+    facts.inheritedLocale = "de_DE.UTF-8";
+    return facts;
+}
+
+// A 64-bit Windows tool, with Debian's wine and a prefix with drives C: and Z:.
+ConsoleFacts WindowsTool()
+{
+    ConsoleFacts facts = LinuxTool();
+    facts.toolKind = {WindowsFileKind::Program, WindowsMachine::X86_64};
+    launch::WineFacts wine;
+    wine.installation.commandOnPath = Wine;
+    wine.installation.loader64 = QStringLiteral("/usr/lib/wine/wine64");
+    wine.prefix = Prefix;
+    wine.dosdevices = QList<platform::DosDevice> {{"c:", Prefix + "/drive_c"}, {"c::", {}}, {"z:", "/"}};
+    wine.imageFoldersResolved = Image;
+    facts.wine = wine;
+    return facts;
+}
+
+// The terminal that the table gives for a terminal of that name, found on PATH in /usr/bin.
+Terminal TerminalNamed(const QString& name)
+{
+    return *launch::ChooseTerminal({}, [name](const QString& wanted) {
+        return wanted == name ? QStringLiteral("/usr/bin/") + wanted : QString();
+    });
+}
+
+ConsoleFacts InTerminal(ConsoleFacts facts, const QString& name)
+{
+    facts.terminal = TerminalNamed(name);
+    facts.holdPath = Hold;
+    facts.markerPath = Marker;
+    return facts;
+}
+
+ConsoleFacts With(ConsoleFacts facts, const std::function<void(ConsoleFacts&)>& change)
+{
+    change(facts);
+    return facts;
+}
+
+ConsoleFacts WithImage(ConsoleFacts facts, const QString& image)
+{
+    facts.imagePath = image;
+    if (facts.wine)
+        facts.wine->imageFoldersResolved = image;
+    return facts;
+}
+
+} // namespace
+
+void tst_ConsoleCommand::start_data()
+{
+    QTest::addColumn<ConsoleFacts>("facts");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("terminal");
+
+    QTest::newRow("Linux tool without a display") << LinuxTool() << QStringList {Tool, Image, "T", "S", "g"}
+                                                  << QStringList {} << QString();
+    QTest::newRow("no image: the letters alone") << WithImage(LinuxTool(), {}) << QStringList {Tool, "T", "S", "g"}
+                                                 << QStringList {} << QString();
+    QTest::newRow("Linux tool in xterm: -e, velmor-hold, the marker, the tool's name")
+        << InTerminal(LinuxTool(), "xterm")
+        << QStringList {"/usr/bin/xterm", "-e"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image} + Letters
+        << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("terminator: -u -x, each start a process of its own")
+        << InTerminal(LinuxTool(), "terminator")
+        << QStringList {"/usr/bin/terminator", "-u", "-x"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image}
+               + Letters
+        << QStringList {} << "/usr/bin/terminator";
+    QTest::newRow("no marker could be made: velmor-hold starts without one")
+        << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.markerPath.clear(); })
+        << QStringList {"/usr/bin/xterm", "-e", Hold, "velmor13f.exe", Tool, Image} + Letters << QStringList {}
+        << "/usr/bin/xterm";
+
+    QTest::newRow("Windows tool through wine, on Z:")
+        << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("image under drive_c: the C: form")
+        << WithImage(WindowsTool(), Prefix + "/drive_c/games/disc.iso")
+        << QStringList {Wine, Tool, "C:\\games\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("folders through a link: the form of where the link leads")
+        << With(WithImage(WindowsTool(), "/home/u/link/disc.iso"),
+                [](ConsoleFacts& f) { f.wine->imageFoldersResolved = Prefix + "/drive_c/disc.iso"; })
+        << QStringList {Wine, Tool, "C:\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("DOS device name: the \\\\?\\ form")
+        << WithImage(WindowsTool(), "/home/u/nul.iso") << QStringList {Wine, Tool, "\\\\?\\Z:\\home\\u\\nul.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("no drive leads there: \\\\?\\unix")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
+        << QStringList {Wine, Tool, "\\\\?\\unix\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("prefix not made yet: wine's Z: at /")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices.reset(); })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("only Debian's loader: it runs the tool")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->installation.commandOnPath.clear(); })
+        << QStringList {"/usr/lib/wine/wine64", Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("locale not UTF-8: wine gets C.UTF-8")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = "de_DE.ISO-8859-1"; })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+    QTest::newRow("no locale set: wine gets C.UTF-8")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale.clear(); })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+    QTest::newRow("UTF-8 with a modifier: nothing to add")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = "sr_RS.utf8@latin"; })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("WINEPREFIX travels as velmor-hold's argument")
+        << InTerminal(WindowsTool(), "xterm")
+        << QStringList {"/usr/bin/xterm", "-e"} + HoldStart
+               + QStringList {"--env", "WINEPREFIX=" + Prefix, "velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("a terminal that runs a second start in its first instance's environment: the locale travels")
+        << InTerminal(WindowsTool(), "xfce4-terminal")
+        << QStringList {"/usr/bin/xfce4-terminal", "-x"} + HoldStart
+               + QStringList {"--env", "WINEPREFIX=" + Prefix, "--env", "LC_ALL=de_DE.UTF-8", "velmor13f.exe", Wine,
+                              Tool, "Z:\\home\\u\\disc.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/xfce4-terminal";
+}
+
+void tst_ConsoleCommand::start()
+{
+    QFETCH(ConsoleFacts, facts);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, terminal);
+    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(facts);
+    if (const auto* failure = std::get_if<Failure>(&built))
+        QFAIL(qPrintable(failure->what + u'\n' + failure->why));
+    const ConsoleCommand& start = std::get<ConsoleCommand>(built);
+    QCOMPARE(start.command.words, words);
+    QCOMPARE(start.command.environment, environment);
+    QCOMPARE(start.terminal, terminal);
+}
+
+void tst_ConsoleCommand::refusal_data()
+{
+    QTest::addColumn<ConsoleFacts>("facts");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("whyHolds");
+
+    const QString cannotStart = "The tool cannot be started:\n" + Tool;
+    QTest::newRow("tool missing")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.toolError = facts::FileNotFound; }) << cannotStart
+        << platform::SystemErrorText(facts::FileNotFound, "velmor13f.exe");
+    QTest::newRow("Linux tool without the execute permission")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.toolExecuteError = facts::NotAProgram; }) << cannotStart
+        << platform::SystemErrorText(facts::NotAProgram, "velmor13f.exe");
+    QTest::newRow("velmor-hold cannot run: refused before the terminal opens")
+        << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
+        << cannotStart << Hold + ": " + platform::SystemErrorText(facts::FileNotFound);
+    QTest::newRow("terminator and a command holding \"--\"")
+        << WithImage(InTerminal(LinuxTool(), "terminator"), "--") << cannotStart
+        << "The terminal /usr/bin/terminator cannot run a command that holds the word \"--\".";
+    QTest::newRow("a backslash in the name, refused before anything starts")
+        << WithImage(WindowsTool(), "/home/u/a\\b.iso")
+        << "The tool cannot be started on this image:\n" + QDir::toNativeSeparators("/home/u/a\\b.iso")
+        << "Its path holds a backslash (\\)";
+    QTest::newRow("a 32-bit tool with only wine64: what to install")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.toolKind.machine = WindowsMachine::I386; }) << cannotStart
+        << "Install its 32-bit part, the package \"wine32\"";
+    QTest::newRow("a Windows tool and no wine")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->installation = {}; }) << cannotStart
+        << "wine, which runs Windows programs here, is not installed";
+    QTest::newRow("a DLL as the tool")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.toolKind.kind = WindowsFileKind::Library; }) << cannotStart
+        << "It is a Windows library (a DLL), not a program";
+}
+
+void tst_ConsoleCommand::refusal()
+{
+    QFETCH(ConsoleFacts, facts);
+    QFETCH(QString, what);
+    QFETCH(QString, whyHolds);
+    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(facts);
+    const auto* failure = std::get_if<Failure>(&built);
+    if (!failure)
+        QFAIL(qPrintable("started: " + std::get<ConsoleCommand>(built).command.words.join(u' ')));
+    QCOMPARE(failure->what, what);
+    QVERIFY2(failure->why.contains(whyHolds), qPrintable(failure->why));
+}
+
+// The words before velmor-hold that each terminal of the table is started with, as real runs showed
+// them to keep every argument whole.
+void tst_ConsoleCommand::everyTerminalOfTheTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("option");
+    const QList<std::pair<QString, QStringList>> expected {
+        {"gnome-terminal", {"--"}},
+        {"konsole", {"-e"}},
+        {"xfce4-terminal", {"-x"}},
+        {"mate-terminal", {"-x"}},
+        {"lxterminal", {"-e"}},
+        {"terminator", {"-u", "-x"}},
+        {"kitty", {"--"}},
+        {"alacritty", {"-e"}},
+        {"xterm", {"-e"}},
+        {"uxterm", {"-e"}},
+        {"lxterm", {"-e"}},
+        {"gnome-terminal.wrapper", {"-e"}},
+        {"xfce4-terminal.wrapper", {"-e"}},
+        {"mate-terminal.wrapper", {"-e"}},
+    };
+    QStringList tableNames;
+    for (const launch::TerminalRow& row : launch::KnownTerminals())
+        tableNames << row.name;
+    QStringList expectedNames;
+    for (const auto& [name, option] : expected) {
+        expectedNames << name;
+        QTest::newRow(qPrintable(name)) << name << option;
+    }
+    // A new row of the table needs its line here.
+    QCOMPARE(expectedNames, tableNames);
+}
+
+void tst_ConsoleCommand::everyTerminalOfTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, option);
+    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(InTerminal(LinuxTool(), name));
+    QVERIFY(std::holds_alternative<ConsoleCommand>(built));
+    const QString terminal = "/usr/bin/" + name;
+    const QStringList words = QStringList {terminal} + option + HoldStart + QStringList {"velmor13f.exe", Tool, Image}
+                              + Letters;
+    QCOMPARE(std::get<ConsoleCommand>(built).command.words, words);
+    QCOMPARE(std::get<ConsoleCommand>(built).terminal, terminal);
+}
+
+QTEST_GUILESS_MAIN(tst_ConsoleCommand)
+#include "tst_console_command.moc"
