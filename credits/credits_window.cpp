@@ -3,12 +3,13 @@
 #include "assets/assets.h"
 #include "credits/credits_layout.h"
 #include "credits/credits_text.h"
+#include "placement/window_placement.h"
 #include "platform/files/file_read.h"
 #include "platform/text/oem_code_page.h"
 #include "platform/program_directory.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
 #include "platform/ui/twips.h"
-#include "shell/screen_fit.h"
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
@@ -85,7 +86,7 @@ void frmGreets::showEvent(QShowEvent* event)
 
 void frmGreets::fitOnScreen()
 {
-    const QMargins frame = KnownFrame(*this);
+    const QMargins frame = platform::KnownFrame(*this);
     const QRect available = screen()->availableGeometry();
     QRect place = QRect(geometry().topLeft(), ClientSize) + frame;
     // Where the system puts a window that nothing has placed and that fits: in the middle.
