@@ -1,12 +1,9 @@
 #include "credits/credits_window.h"
 
 #include "assets/assets.h"
+#include "credits/credits_file.h"
 #include "credits/credits_layout.h"
-#include "credits/credits_text.h"
 #include "placement/window_placement.h"
-#include "platform/files/file_read.h"
-#include "platform/text/oem_code_page.h"
-#include "platform/program_directory.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
 #include "platform/ui/twips.h"
@@ -26,16 +23,6 @@ using platform::Px;
 // The client area, and the text box, which is one pixel wider and higher and covers it completely.
 const QSize ClientSize(Px(7080), Px(9720));
 const QSize BoxSize(Px(7095), Px(9735));
-
-// Fills the credits text: the file's lines, each followed by CR LF, with the glyphs of the OEM code page.
-std::variant<QString, platform::Failure> LoadCreditsText(const QString& programDirectory)
-{
-    auto bytes = platform::ReadWholeFile(platform::ProgramFilePath(programDirectory, QStringLiteral("Credits.txt")),
-                                          CreditsFileLimit);
-    if (auto* failure = std::get_if<platform::Failure>(&bytes))
-        return *failure;
-    return platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
-}
 
 } // namespace
 

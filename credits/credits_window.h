@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credits/credits_file.h"
 #include "platform/failure.h"
 
 #include <QPointer>
@@ -10,11 +11,6 @@
 
 class QPlainTextEdit;
 class QShowEvent;
-
-// The largest Credits.txt that is read. Real credits hold a few KB; a file of this size still opens in
-// well under a tenth of a second and about 15 MB when it is made of lines, and in a third of a second and
-// about 60 MB when it is one line, which the box lays out whole; every further MB costs as much again.
-inline constexpr qint64 CreditsFileLimit = 1024 * 1024;
 
 // The credits window: a top-level window of its own, owned by no other, that shows the credits text in
 // its only control and is discarded when it closes. On a screen too small for it, it shrinks to the

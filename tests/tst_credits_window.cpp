@@ -1,3 +1,4 @@
+#include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "dialog_driver.h"
 #include "program_end.h"
