@@ -8,7 +8,7 @@
 #include <variant>
 
 // The largest Credits.txt that is read. Real credits hold a few KB; a file of this size still opens in
-// well under a tenth of a second and about 15 MB when it is made of lines, and in a third of a second and
+// well under a tenth of a second and about 15 MB when it is made of lines, and in a fifth of a second and
 // about 60 MB when it is one line, which the box lays out whole; every further MB costs as much again.
 inline constexpr qint64 CreditsFileLimit = 1024 * 1024;
 

@@ -14,7 +14,8 @@ class QShowEvent;
 
 // The credits window: a top-level window of its own, owned by no other, that shows the credits text in
 // its only control and is discarded when it closes. On a screen too small for it, it shrinks to the
-// screen's available area when it is shown, and its box gets a vertical scroll bar.
+// screen's available area when it is shown, and its box gets a vertical scroll bar. The box gets its text
+// at the first show, once its width is final, so that the text is laid out only once.
 class frmGreets : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +25,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitOnScreen();
+    // Fits the window onto its screen; gives the box's scroll bar there.
+    Qt::ScrollBarPolicy fitOnScreen();
 
     QPlainTextEdit* txtGreets;
+    // The text until the first show puts it in the box.
+    std::optional<QString> m_creditsText;
 };
 
 // Shows the credits window with "Credits.txt" from programDirectory, read afresh, and makes it the
