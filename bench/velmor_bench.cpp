@@ -507,7 +507,8 @@ void PrintRatios(const RatioReporter& reporter)
         {"LoadCreditsTextHalfLimit", "IconvOnlyCreditsHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
         {"ShowCreditsWindowOneLineAtLimit", "ShowCreditsWindowOneLineOfWordsAtLimit", 1.5, "within 1.5x"},
-        {"ShowCreditsWindowBlankEvery7AtLimit", "BareCreditsBoxBlankEvery7AtLimit", 1.0, "within 1x"},
+        // The bare box lays the line out twice, at its first width and at its shown one; the window once.
+        {"ShowCreditsWindowBlankEvery7AtLimit", "BareCreditsBoxBlankEvery7AtLimit", 0.75, "about 0.55x, within 0.75x"},
     };
     std::cout << "\nRatios (real time a run):\n";
     for (const Pair& pair : pairs) {
