@@ -1,12 +1,10 @@
 // Each operation of the program against the least the system needs for the same work; the ratios of the
 // pairs are printed after the runs.
 
-#include "credits/credits_text.h"
+#include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "image/file_size.h"
 #include "launch/launch_tool.h"
-#include "platform/files/file_read.h"
-#include "platform/text/oem_code_page.h"
 #include "platform/program_directory.h"
 #include "shell/main_window.h"
 
@@ -20,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -59,6 +58,8 @@ struct Fixture {
     QString creditsHalfFile;
     QString creditsOneLineDir;
     QString creditsOneLineOfWordsDir;
+    QString creditsBlankEvery7Dir;
+    QString creditsBlankEvery7Text;
 };
 Fixture* fixture = nullptr;
 
@@ -313,14 +314,6 @@ void StartCold(benchmark::State& state)
 #endif
 }
 
-// What the credits window does before it sets the text.
-QString LoadAsTheWindowDoes(const QString& path)
-{
-    auto bytes = platform::ReadWholeFile(path, CreditsFileLimit);
-    auto text = platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
-    return std::get<QString>(text);
-}
-
 // One read of the whole file, one conversion of all of it.
 QString ReadAndIconv(const QByteArray& path)
 {
@@ -347,13 +340,18 @@ QString ReadAndIconv(const QByteArray& path)
 void BM_LoadCreditsTextHalfLimit(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LoadAsTheWindowDoes(fixture->creditsHalfFile).size());
+        auto text = LoadCreditsText(fixture->creditsHalfDir);
+        if (!std::holds_alternative<QString>(text)) {
+            state.SkipWithError("LoadCreditsText failed");
+            break;
+        }
+        benchmark::DoNotOptimize(std::get<QString>(text).size());
         StartCold(state);
     }
     state.SetBytesProcessed(state.iterations() * (CreditsFileLimit / 2));
 }
 
-void BM_IconvOnlyHalfLimit(benchmark::State& state)
+void BM_IconvOnlyCreditsHalfLimit(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(fixture->creditsHalfFile);
     for (auto _ : state) {
@@ -408,6 +406,38 @@ void BM_ShowCreditsWindowOneLineAtLimit(benchmark::State& state)
 void BM_ShowCreditsWindowOneLineOfWordsAtLimit(benchmark::State& state)
 {
     ShowCredits(state, fixture->creditsOneLineOfWordsDir);
+}
+
+// 6. The credits window against a bare plain text edit of its box's size and font that sets the same text
+// the usual way (setPlainText, then show); both start from the text in memory: a line of a MiB with a blank
+// every 7 bytes, which either box lays out whole.
+
+void BM_ShowCreditsWindowBlankEvery7AtLimit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        frmGreets window(fixture->creditsBlankEvery7Text);
+        if (!ShowAndSettle(window)) {
+            state.SkipWithError("the credits window was not exposed");
+            break;
+        }
+    }
+}
+
+void BM_BareCreditsBoxBlankEvery7AtLimit(benchmark::State& state)
+{
+    // A credits window kept for the run, for its box's size and font.
+    const frmGreets model {QString()};
+    const auto* box = model.findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
+    for (auto _ : state) {
+        QPlainTextEdit bare;
+        bare.resize(box->size());
+        bare.setFont(box->font());
+        bare.setPlainText(fixture->creditsBlankEvery7Text);
+        if (!ShowAndSettle(bare)) {
+            state.SkipWithError("the bare box was not exposed");
+            break;
+        }
+    }
 }
 
 // Shows each table as the console does and keeps each case's real time a run, in seconds.
@@ -474,9 +504,11 @@ void PrintRatios(const RatioReporter& reporter)
         {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
-        {"LoadCreditsTextHalfLimit", "IconvOnlyHalfLimit", 2.0, "within 2x"},
+        {"LoadCreditsTextHalfLimit", "IconvOnlyCreditsHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
         {"ShowCreditsWindowOneLineAtLimit", "ShowCreditsWindowOneLineOfWordsAtLimit", 1.5, "within 1.5x"},
+        // The bare box lays the line out twice, at its first width and at its shown one; the window once.
+        {"ShowCreditsWindowBlankEvery7AtLimit", "BareCreditsBoxBlankEvery7AtLimit", 0.75, "about 0.55x, within 0.75x"},
     };
     std::cout << "\nRatios (real time a run):\n";
     for (const Pair& pair : pairs) {
@@ -566,16 +598,26 @@ int main(int argc, char** argv)
     files.creditsHalfFile = files.creditsHalfDir + QStringLiteral("/Credits.txt");
     files.creditsOneLineDir = files.dir.filePath(QStringLiteral("creditsOneLine"));
     files.creditsOneLineOfWordsDir = files.dir.filePath(QStringLiteral("creditsOneLineOfWords"));
+    files.creditsBlankEvery7Dir = files.dir.filePath(QStringLiteral("creditsBlankEvery7"));
     if (!QDir().mkpath(files.creditsHalfDir) || !QDir().mkpath(files.creditsFullDir)
         || !QDir().mkpath(files.creditsOneLineDir) || !QDir().mkpath(files.creditsOneLineOfWordsDir)
+        || !QDir().mkpath(files.creditsBlankEvery7Dir)
         || !WriteFile(files.creditsHalfFile, CreditsArt((CreditsFileLimit / 2)))
         || !WriteFile(files.creditsFullDir + QStringLiteral("/Credits.txt"), CreditsArt(CreditsFileLimit))
         || !WriteFile(files.creditsOneLineDir + QStringLiteral("/Credits.txt"), CreditsArtOneLine(CreditsFileLimit, false))
         || !WriteFile(files.creditsOneLineOfWordsDir + QStringLiteral("/Credits.txt"),
-                      CreditsArtOneLine(CreditsFileLimit, true))) {
+                      CreditsArtOneLine(CreditsFileLimit, true))
+        || !WriteFile(files.creditsBlankEvery7Dir + QStringLiteral("/Credits.txt"),
+                      QByteArray("greets ").repeated(CreditsFileLimit / 7 + 1).first(CreditsFileLimit))) {
         std::cerr << "cannot write the credits files\n";
         return 1;
     }
+    auto blankEvery7 = LoadCreditsText(files.creditsBlankEvery7Dir);
+    if (!std::holds_alternative<QString>(blankEvery7)) {
+        std::cerr << "cannot load the credits file with a blank every 7 bytes\n";
+        return 1;
+    }
+    files.creditsBlankEvery7Text = std::get<QString>(std::move(blankEvery7));
     fixture = &files;
 
     using benchmark::RegisterBenchmark;
@@ -591,7 +633,7 @@ int main(int argc, char** argv)
     RegisterBenchmark("frmMainShow", BM_frmMainShow)->UseRealTime()->Unit(us);
     RegisterBenchmark("BareMainWindowShow", BM_BareMainWindowShow)->UseRealTime()->Unit(us);
     RegisterBenchmark("LoadCreditsTextHalfLimit", BM_LoadCreditsTextHalfLimit)->UseRealTime()->Unit(ms);
-    RegisterBenchmark("IconvOnlyHalfLimit", BM_IconvOnlyHalfLimit)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("IconvOnlyCreditsHalfLimit", BM_IconvOnlyCreditsHalfLimit)->UseRealTime()->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowHalfLimit", BM_ShowCreditsWindowHalfLimit)->Iterations(3)->UseRealTime()->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowAtLimit", BM_ShowCreditsWindowAtLimit)->Iterations(3)->UseRealTime()->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowOneLineAtLimit", BM_ShowCreditsWindowOneLineAtLimit)
@@ -599,6 +641,14 @@ int main(int argc, char** argv)
         ->UseRealTime()
         ->Unit(ms);
     RegisterBenchmark("ShowCreditsWindowOneLineOfWordsAtLimit", BM_ShowCreditsWindowOneLineOfWordsAtLimit)
+        ->Iterations(3)
+        ->UseRealTime()
+        ->Unit(ms);
+    RegisterBenchmark("ShowCreditsWindowBlankEvery7AtLimit", BM_ShowCreditsWindowBlankEvery7AtLimit)
+        ->Iterations(3)
+        ->UseRealTime()
+        ->Unit(ms);
+    RegisterBenchmark("BareCreditsBoxBlankEvery7AtLimit", BM_BareCreditsBoxBlankEvery7AtLimit)
         ->Iterations(3)
         ->UseRealTime()
         ->Unit(ms);

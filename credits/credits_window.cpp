@@ -1,14 +1,12 @@
 #include "credits/credits_window.h"
 
 #include "assets/assets.h"
+#include "credits/credits_file.h"
 #include "credits/credits_layout.h"
-#include "credits/credits_text.h"
-#include "platform/files/file_read.h"
-#include "platform/text/oem_code_page.h"
-#include "platform/program_directory.h"
+#include "placement/window_placement.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
 #include "platform/ui/twips.h"
-#include "shell/screen_fit.h"
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
@@ -26,21 +24,12 @@ using platform::Px;
 const QSize ClientSize(Px(7080), Px(9720));
 const QSize BoxSize(Px(7095), Px(9735));
 
-// Fills the credits text: the file's lines, each followed by CR LF, with the glyphs of the OEM code page.
-std::variant<QString, platform::Failure> LoadCreditsText(const QString& programDirectory)
-{
-    auto bytes = platform::ReadWholeFile(platform::ProgramFilePath(programDirectory, QStringLiteral("Credits.txt")),
-                                          CreditsFileLimit);
-    if (auto* failure = std::get_if<platform::Failure>(&bytes))
-        return *failure;
-    return platform::OemText(CreditsText(std::get<QByteArray>(bytes)));
-}
-
 } // namespace
 
 frmGreets::frmGreets(const QString& creditsText)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint)
+    , m_creditsText(creditsText)
 {
     setObjectName(QStringLiteral("frmGreets"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +58,6 @@ frmGreets::frmGreets(const QString& creditsText)
     palette.setColor(QPalette::Base, platform::ScrollBarColour());
     txtGreets->setPalette(palette);
 
-    txtGreets->setPlainText(creditsText);
     txtGreets->setFocus();
 
     // A window that only shows text closes on Esc.
@@ -79,13 +67,23 @@ frmGreets::frmGreets(const QString& creditsText)
 
 void frmGreets::showEvent(QShowEvent* event)
 {
-    fitOnScreen();
+    const Qt::ScrollBarPolicy bar = fitOnScreen();
+    // The box lays its text out as soon as it is set, at its width then, and again at each new width: a line
+    // of a MiB takes a large part of a second each time. Only now is the width final. Where the bar may be
+    // needed, the text is laid out beside it; one that turns out to need none fits the box, and its few lines
+    // are laid out again in no time.
+    if (m_creditsText) {
+        txtGreets->setVerticalScrollBarPolicy(bar == Qt::ScrollBarAsNeeded ? Qt::ScrollBarAlwaysOn : bar);
+        txtGreets->setPlainText(*m_creditsText);
+        m_creditsText.reset();
+    }
+    txtGreets->setVerticalScrollBarPolicy(bar);
     QWidget::showEvent(event);
 }
 
-void frmGreets::fitOnScreen()
+Qt::ScrollBarPolicy frmGreets::fitOnScreen()
 {
-    const QMargins frame = KnownFrame(*this);
+    const QMargins frame = platform::KnownFrame(*this);
     const QRect available = screen()->availableGeometry();
     QRect place = QRect(geometry().topLeft(), ClientSize) + frame;
     // Where the system puts a window that nothing has placed and that fits: in the middle.
@@ -95,11 +93,11 @@ void frmGreets::fitOnScreen()
     const bool shrunk = fitted.size() != place.size();
     setFixedSize(fitted.size().shrunkBy(frame));
     txtGreets->resize(size() + (BoxSize - ClientSize));
-    // A window that fits shows as much text as it ever did, with no scroll bar; a smaller one needs the
-    // bar to tell that there is more, and to reach it with the mouse.
-    txtGreets->setVerticalScrollBarPolicy(shrunk ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (fitted != place)
         setGeometry(fitted - frame);
+    // A window that fits shows as much text as it ever did, with no scroll bar; a smaller one needs the
+    // bar to tell that there is more, and to reach it with the mouse.
+    return shrunk ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
 std::optional<platform::Failure> ShowCreditsWindow(QPointer<frmGreets>& window, const QString& programDirectory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credits/credits_file.h"
 #include "platform/failure.h"
 
 #include <QPointer>
@@ -11,14 +12,10 @@
 class QPlainTextEdit;
 class QShowEvent;
 
-// The largest Credits.txt that is read. Real credits hold a few KB; a file of this size still opens in
-// well under a tenth of a second and about 15 MB when it is made of lines, and in a third of a second and
-// about 60 MB when it is one line, which the box lays out whole; every further MB costs as much again.
-inline constexpr qint64 CreditsFileLimit = 1024 * 1024;
-
 // The credits window: a top-level window of its own, owned by no other, that shows the credits text in
 // its only control and is discarded when it closes. On a screen too small for it, it shrinks to the
-// screen's available area when it is shown, and its box gets a vertical scroll bar.
+// screen's available area when it is shown, and its box gets a vertical scroll bar. The box gets its text
+// at the first show, once its width is final, so that the text is laid out only once.
 class frmGreets : public QWidget {
     Q_OBJECT
 public:
@@ -28,9 +25,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitOnScreen();
+    // Fits the window onto its screen; gives the box's scroll bar there.
+    Qt::ScrollBarPolicy fitOnScreen();
 
     QPlainTextEdit* txtGreets;
+    // The text until the first show puts it in the box.
+    std::optional<QString> m_creditsText;
 };
 
 // Shows the credits window with "Credits.txt" from programDirectory, read afresh, and makes it the

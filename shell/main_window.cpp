@@ -5,14 +5,15 @@
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
 #include "launch/launch_tool.h"
+#include "placement/window_placement.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/ui/failure_report.h"
 #include "platform/program_directory.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/twips.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
-#include "shell/screen_fit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -291,8 +292,8 @@ void frmMain::placeOnScreen()
     setGeometry(fixedPlace);
     // Where the platform tells a window's frame before it is shown (Windows), its native window knows it.
     create();
-    const QMargins frame = KnownFrame(*this);
-    setGeometry(MovedOnto(fixedPlace + frame, AvailableAreaAt(fixedPlace.topLeft())) - frame);
+    const QMargins frame = platform::KnownFrame(*this);
+    setGeometry(MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
 }
 
 void frmMain::launchWith(QChar modeLetter)

@@ -2,5 +2,4 @@ target_sources(velmor_core PRIVATE
   shell/desktop_handover.cpp shell/desktop_handover.h
   shell/elided_label.cpp shell/elided_label.h
   shell/main_window.cpp shell/main_window.h
-  shell/screen_fit.cpp shell/screen_fit.h
 )

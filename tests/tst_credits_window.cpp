@@ -1,3 +1,4 @@
+#include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "dialog_driver.h"
 #include "program_end.h"
@@ -71,6 +72,15 @@ QList<frmGreets*> OpenCreditsWindows()
     return windows;
 }
 
+// The test's screen too low for the credits window, when the platform has it.
+QScreen* LowScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.cbegin(), screens.cend(),
+                                    [](const QScreen* screen) { return screen->name() == QLatin1String("2 low"); });
+    return found == screens.cend() ? nullptr : *found;
+}
+
 // The offscreen platform's screens for the test: a roomy primary one, and beside it one too low for the
 // credits window. The platform reads them from a file when it starts, and adds them in the order of their
 // names; the first is the primary screen.
@@ -100,6 +110,7 @@ private slots:
     void linesWrapAsQtWrapsThem();
     void lineOfAMebibyteWithoutABlank();
     void shrinksToAScreenTooSmallAndScrolls();
+    void textThatFitsAScreenTooSmallGetsNoScrollBar();
     void menuItemShowsTheShippedFile();
     void programEndsWithItsLastWindow();
     void endClosesBothWindowsAtOnce();
@@ -443,12 +454,9 @@ void tst_CreditsWindow::lineOfAMebibyteWithoutABlank()
 
 void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const auto found = std::find_if(screens.cbegin(), screens.cend(),
-                                    [](const QScreen* screen) { return screen->name() == QLatin1String("2 low"); });
-    if (found == screens.cend())
+    QScreen* low = LowScreen();
+    if (!low)
         QSKIP("The test's low screen is set up on the offscreen platform only");
-    QScreen* low = *found;
     QByteArray file;
     for (int line = 1; line <= 200; ++line)
         file += "line " + QByteArray::number(line) + "\r\n";
@@ -477,6 +485,24 @@ void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()
     QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
     QCOMPARE(box->textCursor().block().text(), QString());
     QCOMPARE(box->textCursor().block().previous().text(), QStringLiteral("line 200"));
+}
+
+void tst_CreditsWindow::textThatFitsAScreenTooSmallGetsNoScrollBar()
+{
+    QScreen* low = LowScreen();
+    if (!low)
+        QSKIP("The test's low screen is set up on the offscreen platform only");
+    m_window = new frmGreets(QStringLiteral("one\r\ntwo\r\n"));
+    m_window->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), m_window->size()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+    QCOMPARE(m_window->screen(), low);
+    QCOMPARE(m_window->frameGeometry().height(), low->availableGeometry().height());
+    auto* box = m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!box->verticalScrollBar()->isVisible());
+    QCOMPARE(box->viewport()->width(), box->width());
 }
 
 void tst_CreditsWindow::menuItemShowsTheShippedFile()

@@ -1,9 +1,10 @@
-# platform/ui/: the open-file dialog and its name filters, failure reports, the system's look (the
-# console font, the scroll bar colour) and twips.
+# platform/ui/: the open-file dialog and its name filters, failure reports, the screens' available
+# areas and windows' frames, the system's look (the console font, the scroll bar colour) and twips.
 target_sources(velmor_core PRIVATE
   platform/ui/common_dialog.cpp platform/ui/common_dialog.h
   platform/ui/failure_report.cpp platform/ui/failure_report.h
   platform/ui/name_filters.cpp platform/ui/name_filters.h
+  platform/ui/screen_area.cpp platform/ui/screen_area.h
   platform/ui/system_look.cpp platform/ui/system_look.h
   platform/ui/twips.h
 )

@@ -1,15 +1,15 @@
-#include "shell/screen_fit.h"
+#include "placement/window_placement.h"
 
 #include <QtTest>
 
-class tst_ScreenFit : public QObject {
+class tst_WindowPlacement : public QObject {
     Q_OBJECT
 private slots:
     void fitsTheAvailableArea_data();
     void fitsTheAvailableArea();
 };
 
-void tst_ScreenFit::fitsTheAvailableArea_data()
+void tst_WindowPlacement::fitsTheAvailableArea_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("available");
@@ -53,7 +53,7 @@ void tst_ScreenFit::fitsTheAvailableArea_data()
         << QRect(-900, 0, 300, 900) << left << QRect(-900, -200, 300, 900) << QRect(-900, -200, 300, 768);
 }
 
-void tst_ScreenFit::fitsTheAvailableArea()
+void tst_WindowPlacement::fitsTheAvailableArea()
 {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
@@ -63,5 +63,5 @@ void tst_ScreenFit::fitsTheAvailableArea()
     QCOMPARE(ShrunkOnto(frame, available), shrunk);
 }
 
-QTEST_APPLESS_MAIN(tst_ScreenFit)
-#include "tst_screen_fit.moc"
+QTEST_APPLESS_MAIN(tst_WindowPlacement)
+#include "tst_window_placement.moc"

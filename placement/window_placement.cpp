@@ -1,9 +1,4 @@
-#include "shell/screen_fit.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
+#include "placement/window_placement.h"
 
 #include <algorithm>
 
@@ -32,18 +27,4 @@ QRect ShrunkOnto(const QRect& frame, const QRect& available)
     if (available.isEmpty())
         return frame;
     return MovedOnto(QRect(frame.topLeft(), frame.size().boundedTo(available.size())), available);
-}
-
-QRect AvailableAreaAt(const QPoint& point)
-{
-    const QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-QMargins KnownFrame(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
 }
