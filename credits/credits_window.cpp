@@ -3,7 +3,7 @@
 #include "assets/assets.h"
 #include "credits/credits_file.h"
 #include "credits/credits_layout.h"
-#include "placement/window_placement.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
 #include "platform/ui/twips.h"
@@ -89,7 +89,7 @@ Qt::ScrollBarPolicy frmGreets::fitOnScreen()
     // Where the system puts a window that nothing has placed and that fits: in the middle.
     if (!testAttribute(Qt::WA_Moved))
         place.moveCenter(available.center());
-    const QRect fitted = ShrunkOnto(place, available);
+    const QRect fitted = platform::ShrunkOnto(place, available);
     const bool shrunk = fitted.size() != place.size();
     setFixedSize(fitted.size().shrunkBy(frame));
     txtGreets->resize(size() + (BoxSize - ClientSize));

@@ -5,13 +5,13 @@
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
 #include "launch/launch_tool.h"
-#include "placement/window_placement.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/ui/failure_report.h"
 #include "platform/program_directory.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_placement.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
 
@@ -293,7 +293,7 @@ void frmMain::placeOnScreen()
     // Where the platform tells a window's frame before it is shown (Windows), its native window knows it.
     create();
     const QMargins frame = platform::KnownFrame(*this);
-    setGeometry(MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+    setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
 }
 
 void frmMain::launchWith(QChar modeLetter)

@@ -1,4 +1,4 @@
-#include "placement/window_placement.h"
+#include "platform/ui/window_placement.h"
 
 #include <QtTest>
 
@@ -59,8 +59,8 @@ void tst_WindowPlacement::fitsTheAvailableArea()
     QFETCH(QRect, available);
     QFETCH(QRect, moved);
     QFETCH(QRect, shrunk);
-    QCOMPARE(MovedOnto(frame, available), moved);
-    QCOMPARE(ShrunkOnto(frame, available), shrunk);
+    QCOMPARE(platform::MovedOnto(frame, available), moved);
+    QCOMPARE(platform::ShrunkOnto(frame, available), shrunk);
 }
 
 QTEST_APPLESS_MAIN(tst_WindowPlacement)

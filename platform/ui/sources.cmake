@@ -1,5 +1,5 @@
 # platform/ui/: the open-file dialog and its name filters, failure reports, the screens' available
-# areas and windows' frames, the system's look (the console font, the scroll bar colour) and twips.
+# areas and windows' frames and where a window goes on one (pure arithmetic that both windows use), the system's look (the console font, the scroll bar colour) and twips.
 target_sources(velmor_core PRIVATE
   platform/ui/common_dialog.cpp platform/ui/common_dialog.h
   platform/ui/failure_report.cpp platform/ui/failure_report.h
@@ -7,6 +7,7 @@ target_sources(velmor_core PRIVATE
   platform/ui/screen_area.cpp platform/ui/screen_area.h
   platform/ui/system_look.cpp platform/ui/system_look.h
   platform/ui/twips.h
+  platform/ui/window_placement.cpp platform/ui/window_placement.h
 )
 if(WIN32)
   target_sources(velmor_core PRIVATE platform/ui/system_look_win.cpp)

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+namespace platform {
+
 // Where a window goes on a screen. Both take the window's frame (its client area with the frame around it
 // as far as Qt knows it) and the screen's available area, in the same coordinates; platform/ui/screen_area.h
 // gives both as Qt knows them.
@@ -12,3 +14,5 @@ QRect MovedOnto(const QRect& frame, const QRect& available);
 
 // The frame made no larger than available, then moved onto it as MovedOnto does.
 QRect ShrunkOnto(const QRect& frame, const QRect& available);
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "placement/window_placement.h"
+#include "platform/ui/window_placement.h"
 
 #include <algorithm>
 
@@ -12,6 +12,8 @@ int MovedInto(int start, int size, int low, int room)
 }
 
 } // namespace
+
+namespace platform {
 
 QRect MovedOnto(const QRect& frame, const QRect& available)
 {
@@ -28,3 +30,5 @@ QRect ShrunkOnto(const QRect& frame, const QRect& available)
         return frame;
     return MovedOnto(QRect(frame.topLeft(), frame.size().boundedTo(available.size())), available);
 }
+
+} // namespace platform
