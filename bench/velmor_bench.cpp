@@ -4,13 +4,19 @@
 #include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "image/file_size.h"
+#include "launch/console_command.h"
+#include "launch/console_facts.h"
 #include "launch/launch_tool.h"
+#include "platform/process/program_start.h"
+#include "platform/process/terminal_facts.h"
 #include "platform/program_directory.h"
 #include "shell/main_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -181,42 +187,149 @@ void LaunchTool(benchmark::State& state)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
-// What the click has to do at least: one posix_spawn of the tool, without waiting for it.
-void PosixSpawn(benchmark::State& state)
+// The words the click starts, as the program's own builder gives them; empty, with the case skipped,
+// when it gives none.
+QStringList ClickWords(benchmark::State& state)
 {
     const QString programDirectory = BenchDirectory(state);
     if (programDirectory.isEmpty())
-        return;
-    const QString tool = platform::ProgramFilePath(programDirectory, ToolFileName);
-    const QStringList arguments
-        = ToolArguments(fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
-    std::vector<QByteArray> words {QFile::encodeName(tool)};
-    for (const QString& argument : arguments)
-        words.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+        return {};
+    const auto built = launch::BuildConsoleCommand(launch::LookAtTheSystem(
+        programDirectory, fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g')));
+    if (const auto* failure = std::get_if<platform::Failure>(&built)) {
+        state.SkipWithError(qPrintable(failure->what + u' ' + failure->why));
+        return {};
+    }
+    return std::get<launch::ConsoleCommand>(built).command.words;
+}
 
-    // The same null input as the tool gets, or the stand-in would wait for Enter.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+// The least a start needs: one posix_spawn of those words, with the same null input as the tool gets
+// (or the stand-in would wait for Enter), without waiting for it.
+class BareSpawn {
+public:
+    explicit BareSpawn(const QStringList& words) : m_argv(words)
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    ~BareSpawn()
+    {
+        for (const pid_t pid : m_children)
+            ::waitpid(pid, nullptr, 0);
+        posix_spawn_file_actions_destroy(&m_actions);
+    }
+    BareSpawn(const BareSpawn&) = delete;
+    BareSpawn& operator=(const BareSpawn&) = delete;
 
-    QuietStdout quiet;
-    std::vector<pid_t> children;
-    children.reserve(std::size_t(state.max_iterations));
-    for (auto _ : state) {
+    bool operator()()
+    {
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawn(&pid, m_argv.data()[0], &m_actions, nullptr, m_argv.data(), environ) != 0)
+            return false;
+        m_children.push_back(pid);
+        return true;
+    }
+
+private:
+    platform::NativeWords m_argv;
+    posix_spawn_file_actions_t m_actions;
+    std::vector<pid_t> m_children;
+};
+
+void PosixSpawn(benchmark::State& state)
+{
+    const QStringList words = ClickWords(state);
+    if (words.isEmpty())
+        return;
+    QuietStdout quiet;
+    BareSpawn spawn(words);
+    for (auto _ : state) {
+        if (!spawn()) {
             state.SkipWithError("posix_spawn failed");
             break;
         }
-        children.push_back(pid);
     }
-    for (const pid_t pid : children)
-        ::waitpid(pid, nullptr, 0);
-    posix_spawn_file_actions_destroy(&actions);
+}
+
+// The two halves of the start apart: the facts looked at, and the decision made on them.
+void BM_LookAtTheSystem(benchmark::State& state)
+{
+    const QString programDirectory = BenchDirectory(state);
+    const QString tail = *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(launch::LookAtTheSystem(programDirectory, fixture->sparseImage, tail));
+}
+
+void BM_BuildConsoleCommand(benchmark::State& state)
+{
+    const launch::ConsoleFacts facts = launch::LookAtTheSystem(
+        BenchDirectory(state), fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(launch::BuildConsoleCommand(facts));
+}
+
+// The program's own spawn of those words: its process group, its descriptors, its reaper.
+void BM_StartProgram(benchmark::State& state)
+{
+    const QStringList words = ClickWords(state);
+    if (words.isEmpty())
+        return;
+    QuietStdout quiet;
+    for (auto _ : state) {
+        if (platform::StartProgram({words, {}, {}}) != 0) {
+            state.SkipWithError("StartProgram failed");
+            break;
+        }
+    }
+    QTest::qWait(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+// On a desktop the click also takes the display's terminal: the search of every row on PATH, which the
+// program makes once a run, against what a click costs once a terminal is known.
+void BM_TerminalSearch(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(launch::ChooseTerminal(
+            platform::ResolvedPath(platform::FindOnPath(QStringLiteral("x-terminal-emulator"))), platform::FindOnPath));
+}
+
+void BM_KnownTerminal(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(launch::KnownTerminal());
+}
+
+// The whole click on "3 GB Image", through the window, against a bare button that only spawns.
+void BM_Click(benchmark::State& state)
+{
+    frmMain window;
+    window.openImageFromDesktop({fixture->sparseImage, true});
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* optionT = window.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    if (!button || !optionT) {
+        state.SkipWithError("frmMain has no Command1 or Check1");
+        return;
+    }
+    optionT->setChecked(true);
+    QuietStdout quiet;
+    for (auto _ : state)
+        button->click();
+    QTest::qWait(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+void BM_BareButtonClick(benchmark::State& state)
+{
+    const QStringList words = ClickWords(state);
+    if (words.isEmpty())
+        return;
+    QuietStdout quiet;
+    BareSpawn spawn(words);
+    QPushButton button(QStringLiteral("3 GB Image"));
+    QObject::connect(&button, &QPushButton::clicked, [&spawn] { spawn(); });
+    for (auto _ : state)
+        button.click();
 }
 
 void BM_LaunchTool(benchmark::State& state)
@@ -503,6 +616,10 @@ void PrintRatios(const RatioReporter& reporter)
         {"LaunchTool", "PosixSpawn", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
+        {"Click", "BareButtonClick", 1.05, "within 1.05x"},
+        {"StartProgram", "PosixSpawn", 1.05, "within 1.05x"},
+        {"BuildConsoleCommand", "PosixSpawn", 0.05, "a small part of a spawn, under 0.05x"},
+        {"KnownTerminal", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
         {"LoadCreditsTextHalfLimit", "IconvOnlyCreditsHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
@@ -628,6 +745,13 @@ int main(int argc, char** argv)
     // Each start is a process of its own.
     RegisterBenchmark("LaunchTool", BM_LaunchTool)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("PosixSpawn", BM_PosixSpawn)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("LookAtTheSystem", BM_LookAtTheSystem)->UseRealTime()->Unit(us);
+    RegisterBenchmark("BuildConsoleCommand", BM_BuildConsoleCommand)->UseRealTime()->Unit(us);
+    RegisterBenchmark("StartProgram", BM_StartProgram)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("TerminalSearch", BM_TerminalSearch)->UseRealTime()->Unit(us);
+    RegisterBenchmark("KnownTerminal", BM_KnownTerminal)->UseRealTime()->Unit(us);
+    RegisterBenchmark("Click", BM_Click)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("BareButtonClick", BM_BareButtonClick)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("LaunchTool400MB", BM_LaunchTool400MB)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("PosixSpawn400MB", BM_PosixSpawn400MB)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("frmMainShow", BM_frmMainShow)->UseRealTime()->Unit(us);

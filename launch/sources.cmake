@@ -3,6 +3,7 @@
 # operation that gathers those facts and starts what the builder gives.
 target_sources(velmor_core PRIVATE
   launch/console_command.cpp launch/console_command.h
+  launch/console_facts.cpp launch/console_facts.h
   launch/launch_tool.cpp launch/launch_tool.h
   launch/terminal_failure.cpp launch/terminal_failure.h
   launch/terminal_table.cpp launch/terminal_table.h

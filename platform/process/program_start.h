@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +41,20 @@ using ProgramEnded = std::function<void(ProgramEnd end, bool markerGone, const Q
 // called from the event loop once it has ended; the marker file is removed then, whatever became of it.
 // Answers 0, or the system's error number of the failed start.
 int StartProgram(const ProgramCommand& command, const QString& marker = {}, ProgramEnded ended = {});
+
+// Words as exec takes them: each in the system's encoding of names, and the null-ended array of
+// pointers to them. POSIX only.
+class NativeWords {
+public:
+    explicit NativeWords(const QStringList& words);
+    NativeWords(const NativeWords&) = delete;
+    NativeWords& operator=(const NativeWords&) = delete;
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_words;
+    std::vector<char*> m_pointers;
+};
 
 // A new empty file for a started program to remove as a sign that it began; empty when none could be
 // made.

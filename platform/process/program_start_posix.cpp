@@ -26,9 +26,14 @@ namespace {
 // that has one leaves that session. Without one a process group of its own is enough to be out of reach
 // of what is sent to the program's group, and it costs far less: a new session gets a scheduling group
 // of its own, which costs about as much again as the whole start.
+// The program never makes a session of its own, so one that has no controlling terminal gets none later.
 bool HasControllingTerminal()
 {
+    static bool none = false;
+    if (none)
+        return false;
     const int fd = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    none = fd < 0 && errno == ENXIO;
     if (fd < 0)
         return false;
     ::close(fd);
@@ -50,6 +55,20 @@ QByteArray LastBytes(int fd)
     bytes.resize(count > 0 ? count : 0);
     return bytes;
 }
+
+} // namespace
+
+NativeWords::NativeWords(const QStringList& words)
+{
+    m_words.reserve(size_t(words.size()));
+    for (const QString& word : words)
+        m_words.push_back(QFile::encodeName(word));
+    for (QByteArray& word : m_words)
+        m_pointers.push_back(word.data());
+    m_pointers.push_back(nullptr);
+}
+
+namespace {
 
 // The variables of command over the program's own environment.
 std::vector<QByteArray> EnvironmentOf(const ProgramCommand& command)
@@ -76,13 +95,7 @@ std::vector<QByteArray> EnvironmentOf(const ProgramCommand& command)
 // instead of its error output when watched) and none of its other descriptors.
 int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEnded ended)
 {
-    std::vector<QByteArray> native;
-    for (const QString& word : command.words)
-        native.push_back(QFile::encodeName(word));
-    std::vector<char*> argv;
-    for (QByteArray& word : native)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    NativeWords argv(command.words);
     std::vector<QByteArray> environment = command.environment.isEmpty() ? std::vector<QByteArray>() : EnvironmentOf(command);
     std::vector<char*> envp;
     for (QByteArray& entry : environment)
@@ -117,7 +130,7 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
     posix_spawnattr_setflags(&attributes, detach | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t child = 0;
-    const int error = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(),
+    const int error = ::posix_spawn(&child, argv.data()[0], &actions, &attributes, argv.data(),
                                     command.environment.isEmpty() ? environ : envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

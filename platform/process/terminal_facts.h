@@ -7,8 +7,8 @@ namespace platform {
 // Whether the program shows its windows on a real display, where a terminal window can open too.
 bool DisplayShowsTerminals();
 
-// Debian's x-terminal-emulator, resolved to its real file; empty when there is none.
-QString TerminalAlternative();
+// The file that path leads to, its links resolved; empty when it leads nowhere.
+QString ResolvedPath(const QString& path);
 
 // The program of that name in a folder of PATH; empty when there is none. The terminal is a program of
 // the user's system, and some (the xterm family's uxterm and lxterm) are shell scripts: whoever sets

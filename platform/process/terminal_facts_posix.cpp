@@ -16,10 +16,9 @@ bool DisplayShowsTerminals()
     return platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland"));
 }
 
-QString TerminalAlternative()
+QString ResolvedPath(const QString& path)
 {
-    const QString alternative = FindOnPath(QStringLiteral("x-terminal-emulator"));
-    return alternative.isEmpty() ? QString() : QFileInfo(alternative).canonicalFilePath();
+    return QFileInfo(path).canonicalFilePath();
 }
 
 QString FindOnPath(const QString& name)

@@ -8,7 +8,7 @@ bool DisplayShowsTerminals()
     return false;
 }
 
-QString TerminalAlternative()
+QString ResolvedPath(const QString&)
 {
     return {};
 }

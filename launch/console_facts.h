@@ -1,0 +1,20 @@
+#pragma once
+
+#include "launch/console_command.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace launch {
+
+// The facts of the system that the start of the tool in programDirectory on imagePath is decided on,
+// as they are at this moment. A marker file is made when a terminal will run the tool.
+ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail);
+
+// The terminal that the table chooses on this system, whatever the display: looked for once a run, since
+// the search walks PATH for each row, and again when the one found is gone or the x-terminal-emulator
+// found then leads elsewhere now.
+std::optional<Terminal> KnownTerminal();
+
+} // namespace launch
