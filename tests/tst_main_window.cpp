@@ -1,15 +1,21 @@
+#include "platform/program_directory.h"
 #include "platform/ui/common_dialog.h"
 #include "shell/elided_label.h"
 #include "shell/main_window.h"
 
+#include "dialog_driver.h"
+#include "file_fixtures.h"
 #include "program_end.h"
 #include "standin_record.h"
 #include "window_captions.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -45,7 +51,36 @@ QImage Drawn(QMenuBar* bar, QMenu* menu)
     return bar->grab(bar->actionGeometry(menu->menuAction())).toImage();
 }
 
+// Drags url onto the middle of the window and drops it there, as a file manager does; whether the window
+// took the drag, and the drop.
+QList<bool> DropOn(frmMain& window, const QUrl& url)
+{
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint where = window.rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return {enter.isAccepted(), drop.isAccepted()};
+}
+
+// How an image reaches the window from the desktop.
+using HandOver = std::function<void(frmMain& window, const QString& path)>;
+
+void Dropped(frmMain& window, const QString& path)
+{
+    QCOMPARE(DropOn(window, QUrl::fromLocalFile(path)), (QList<bool> {true, true}));
+}
+
+void NamedOnTheCommandLine(frmMain& window, const QString& path)
+{
+    window.openImageFromDesktop({path, true});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HandOver)
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -71,6 +106,10 @@ private slots:
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
+    void openStartsInTheProgramsFolder();
+    void imageFromTheDesktop_data();
+    void imageFromTheDesktop();
+    void dropOfAnAddressIsRefused();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
 #ifdef Q_OS_LINUX
@@ -433,6 +472,7 @@ void tst_MainWindow::namesShowAsTheyAre()
     QFETCH(QString, name);
     QFETCH(QString, misdrawn);
     auto* label = control<ElidedLabel>("lblName");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     label->setText(name);
     const QFontMetrics metrics = label->fontMetrics();
     const int width = metrics.tightBoundingRect(name).width();
@@ -462,6 +502,64 @@ void tst_MainWindow::longNameIsCutWithAnEllipsis()
     QVERIFY(label->shownText().contains(QChar(0x2026)));
     QVERIFY(label->shownText().endsWith(".iso"));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->width());
+}
+
+// The open command of the menu starts in the program's folder.
+void tst_MainWindow::openStartsInTheProgramsFolder()
+{
+    QString title, folder;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        folder = QDir::toNativeSeparators(dialog->directory().absolutePath());
+        dialog->reject();
+    });
+    control<QAction>("mnuOpen")->trigger();
+    QCOMPARE(title, QStringLiteral("Datei öffnen"));
+    QCOMPARE(folder, std::get<QString>(platform::ProgramDirectory()));
+    QCOMPARE(control<QLabel>("lblName")->text(), QString());
+}
+
+void tst_MainWindow::imageFromTheDesktop_data()
+{
+    QTest::addColumn<HandOver>("handOver");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("dropped") << HandOver(Dropped) << true;
+    QTest::newRow("dropped, missing: reported") << HandOver(Dropped) << false;
+    QTest::newRow("on the command line") << HandOver(NamedOnTheCommandLine) << true;
+    QTest::newRow("on the command line, missing: reported") << HandOver(NamedOnTheCommandLine) << false;
+}
+
+// An image from the desktop shows as a chosen one; a refusal is reported in a box, and the window stays
+// as it was.
+void tst_MainWindow::imageFromTheDesktop()
+{
+    QFETCH(HandOver, handOver);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("disc.iso");
+    QVERIFY(!exists || MakeFile(path, 4));
+    const Reports reports;
+    handOver(*m_window, path);
+    if (exists) {
+        // A drop opens once the event loop has run.
+        QTRY_COMPARE(control<QLabel>("lblName")->text(), QStringLiteral("disc.iso"));
+        QCOMPARE(control<QLabel>("lblSize")->text(), QStringLiteral("4 bytes"));
+        QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QDir::toNativeSeparators(path));
+        QCOMPARE(reports.said, QStringList());
+    } else {
+        QTRY_COMPARE(reports.said.size(), 1);
+        QVERIFY2(reports.said.first().contains(QDir::toNativeSeparators(path)), qPrintable(reports.said.first()));
+        QCOMPARE(control<QLabel>("lblName")->text(), QString());
+        QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
+    }
+}
+
+void tst_MainWindow::dropOfAnAddressIsRefused()
+{
+    QCOMPARE(DropOn(*m_window, QUrl(QStringLiteral("https://example.org/disc.iso"))), (QList<bool> {false, false}));
+    // A drop that was taken shows its name once the event loop has run the open.
+    QVERIFY(!QTest::qWaitFor([&] { return !control<QLabel>("lblName")->text().isEmpty(); }, 1000));
+    QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
 }
 
 void tst_MainWindow::endClosesEverythingAtOnce()
