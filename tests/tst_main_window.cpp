@@ -22,9 +22,40 @@
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height)
+// The main window's layout in twips, as the form has it: each control's left, top, width and height
+// within its container.
+struct LayoutPlace {
+    const char* name;
+    const char* container;
+    QRect twips;
+};
+
+const LayoutPlace Layout[] {
+    {"Frame1", "client", {120, 120, 4095, 1215}},
+    {"Picture1", "client", {4320, 120, 1215, 1215}},
+    {"Check1", "client", {120, 1560, 255, 255}},
+    {"Label4", "client", {480, 1560, 5055, 255}},
+    {"Check2", "client", {120, 1920, 255, 255}},
+    {"Label3", "client", {480, 1920, 5055, 255}},
+    {"Command1", "client", {120, 2280, 1935, 375}},
+    {"Command2", "client", {2160, 2280, 1935, 375}},
+    {"StatusBar1", "client", {0, 2790, 5520, 270}},
+    {"Label1", "Frame1", {120, 360, 735, 255}},
+    {"lblName", "Frame1", {1440, 360, 2535, 255}},
+    {"Label2", "Frame1", {120, 720, 735, 255}},
+    {"lblSize", "Frame1", {1440, 720, 2535, 255}},
+};
+// The client area below the menu bar, and where on the screen it stands.
+const QSize ClientArea(5520, 3060);
+const QPoint ClientPlace(6450, 5295);
+const int StatusPanelWidth = 1440;
+
+// At 96 dots per inch, as the test's screen has them, a pixel is 15 twips.
+constexpr int TwipsPerPixel = 15;
+
+QRect InTwips(const QRect& pixels)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return QRect(pixels.topLeft() * TwipsPerPixel, pixels.size() * TwipsPerPixel);
 }
 
 // Where a key goes: an open menu holds the keyboard, else the focus widget has it.
@@ -149,32 +180,7 @@ void tst_MainWindow::cleanup()
 
 void tst_MainWindow::firstState()
 {
-    const QMap<QString, QString> expected {
-        {"frmMain", "VELMOR GUI - MULLO rev. 0.87"},
-        {"Frame1", "Image nfo : "},
-        {"Label1", "Name :"},
-        {"lblName", ""},
-        {"Label2", "Grösse :"},
-        {"lblSize", ""},
-        {"Picture1", ""},
-        {"Check1", "Check1"},
-        {"Label4", "[ T ] Verbesserste Neuplazierung der Dateien"},
-        {"Check2", "Check2"},
-        {"Label3", "[ S ] Auto Erkennung und Stream Fix"},
-        {"Command1", "3 GB Image"},
-        {"Command2", "1,4 GB Image"},
-        {"StatusBar1Panel1", ""},
-        {"mnuDatei", "Datei"},
-        {"mnuOpen", "Öffnen"},
-        {"mnuEnd", "Beenden"},
-        {"mnuOption", "Einstellungen"},
-        {"mnuLang", "Sprache"},
-        {"mnuEnglish", "English"},
-        {"mnuDeutsch", "Deutsch"},
-        {"mnuInfo", "Info"},
-        {"mnuCredits", "Credits"},
-    };
-    QCOMPARE(WindowCaptions(*m_window), expected);
+    QCOMPARE(WindowCaptions(*m_window), GermanCaptions());
     QCOMPARE(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
     QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
     QVERIFY(!control<QCheckBox>("Check1")->isTristate());
@@ -190,42 +196,35 @@ void tst_MainWindow::firstState()
 void tst_MainWindow::controlsKeepTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Frame1") << "Frame1" << Twips(120, 120, 4095, 1215);
-    QTest::newRow("Picture1") << "Picture1" << Twips(4320, 120, 1215, 1215);
-    QTest::newRow("Check1") << "Check1" << Twips(120, 1560, 255, 255);
-    QTest::newRow("Label4") << "Label4" << Twips(480, 1560, 5055, 255);
-    QTest::newRow("Check2") << "Check2" << Twips(120, 1920, 255, 255);
-    QTest::newRow("Label3") << "Label3" << Twips(480, 1920, 5055, 255);
-    QTest::newRow("Command1") << "Command1" << Twips(120, 2280, 1935, 375);
-    QTest::newRow("Command2") << "Command2" << Twips(2160, 2280, 1935, 375);
-    QTest::newRow("StatusBar1") << "StatusBar1" << Twips(0, 2790, 5520, 270);
-    QTest::newRow("Label1, in the frame") << "Label1" << Twips(120, 360, 735, 255);
-    QTest::newRow("lblName, in the frame") << "lblName" << Twips(1440, 360, 2535, 255);
-    QTest::newRow("Label2, in the frame") << "Label2" << Twips(120, 720, 735, 255);
-    QTest::newRow("lblSize, in the frame") << "lblSize" << Twips(1440, 720, 2535, 255);
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    for (const LayoutPlace& place : Layout)
+        QTest::newRow(qPrintable(QStringLiteral("%1, in %2").arg(place.name, place.container)))
+            << place.name << place.container << place.twips;
 }
 
 void tst_MainWindow::controlsKeepTheirPlaces()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
     QWidget* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(InTwips(widget->geometry()), twips);
     // A long caption must not make it grow.
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(QString(300, u'W'));
         QCoreApplication::processEvents();
-        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(InTwips(widget->geometry()), twips);
     }
 }
 
 void tst_MainWindow::windowIsFixedAndPlaced()
 {
     QWidget* client = m_window->centralWidget();
-    QCOMPARE(client->size(), QSize(368, 204));
-    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(430, 353));
+    QCOMPARE(client->size() * TwipsPerPixel, ClientArea);
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)) * TwipsPerPixel, ClientPlace);
     QCOMPARE(client->y(), m_window->menuBar()->height());
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();
@@ -237,7 +236,7 @@ void tst_MainWindow::windowIsFixedAndPlaced()
     auto* status = control<QStatusBar>("StatusBar1");
     QVERIFY(!status->isSizeGripEnabled());
     QCOMPARE(status->currentMessage(), QString());
-    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width(), 96);
+    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width() * TwipsPerPixel, StatusPanelWidth);
 }
 
 void tst_MainWindow::fonts()
