@@ -29,23 +29,23 @@ QString Program()
 
 void tst_CommandLine::program_data()
 {
+    // answer: what the program says on the standard output, or on the error output where onError.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("exitStatus");
-    QTest::addColumn<QString>("outHas");
-    QTest::addColumn<QString>("errHas");
-    QTest::newRow("--help") << QStringList {"--help"} << true << 0 << "Usage: velmor-gui" << "";
-    QTest::newRow("--version") << QStringList {"--version"} << true << 0 << "velmor-gui " VELMOR_VERSION "\n" << "";
-    QTest::newRow("an unknown option") << QStringList {"--bogus", "a.iso"} << true << 2 << ""
-                                       << "Unknown option 'bogus'";
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("onError");
+    QTest::newRow("--help") << QStringList {"--help"} << true << 0 << "Usage: velmor-gui" << false;
+    QTest::newRow("--version") << QStringList {"--version"} << true << 0 << "velmor-gui " VELMOR_VERSION "\n" << false;
+    QTest::newRow("an unknown option") << QStringList {"--bogus", "a.iso"} << true << 2 << "Unknown option 'bogus'" << true;
     // Qt's own option is taken out before the program reads the rest.
     QTest::newRow("--help after a Qt option") << QStringList {"-platform", "offscreen", "--help"} << false << 0
-                                              << "Usage: velmor-gui" << "";
+                                              << "Usage: velmor-gui" << false;
 #ifndef Q_OS_WIN
     // Where a program with a window would fail for want of a display.
     QTest::newRow("--help without a display_posix") << QStringList {"--help"} << false << 0 << "Usage: velmor-gui"
-                                                    << "";
-    QTest::newRow("--version without a display_posix") << QStringList {"-v"} << false << 0 << VELMOR_VERSION << "";
+                                                    << false;
+    QTest::newRow("--version without a display_posix") << QStringList {"-v"} << false << 0 << VELMOR_VERSION << false;
 #endif
 }
 
@@ -54,8 +54,8 @@ void tst_CommandLine::program()
     QFETCH(QStringList, arguments);
     QFETCH(bool, display);
     QFETCH(int, exitStatus);
-    QFETCH(QString, outHas);
-    QFETCH(QString, errHas);
+    QFETCH(QString, answer);
+    QFETCH(bool, onError);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
@@ -80,9 +80,14 @@ void tst_CommandLine::program()
     const QString err = text(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == exitStatus, qPrintable(err));
-    QVERIFY2(out.contains(outHas) && (!outHas.isEmpty() || out.isEmpty()), qPrintable(out));
-    // Qt may warn on the error output (XDG_RUNTIME_DIR) whatever the program says.
-    QVERIFY2(err.contains(errHas), qPrintable(err));
+    if (onError) {
+        QVERIFY2(err.contains(answer), qPrintable(err));
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+    } else {
+        QVERIFY2(out.contains(answer), qPrintable(out));
+        // Qt may warn there (XDG_RUNTIME_DIR), but neither the answer nor a refusal of the program's is there.
+        QVERIFY2(!err.contains(answer) && !err.contains(QLatin1String("velmor-gui:")), qPrintable(err));
+    }
 }
 
 #ifndef Q_OS_WIN
