@@ -103,7 +103,6 @@ private slots:
     void shrinksToAScreenTooSmallAndScrolls();
     void menuItemShowsTheShippedFile();
     void programEndsWithItsLastWindow();
-    void endClosesBothWindowsAtOnce();
 
 private:
     void writeCredits(const QByteArray& bytes);
@@ -510,21 +509,6 @@ void tst_CreditsWindow::programEndsWithItsLastWindow()
     QCOMPARE(RunUntilTheProgramEnds(), 0);
     QVERIFY(runningWithCreditsAlone);
     delete main;
-}
-
-void tst_CreditsWindow::endClosesBothWindowsAtOnce()
-{
-    frmMain main;
-    main.show();
-    main.findChild<QAction*>(QStringLiteral("mnuCredits"))->trigger();
-    m_window = OpenCreditsWindows().value(0);
-    QVERIFY(m_window);
-    CloseCounter counter;
-    main.installEventFilter(&counter);
-    m_window->installEventFilter(&counter);
-    QTimer::singleShot(0, &main, [&main] { main.findChild<QAction*>(QStringLiteral("mnuEnd"))->trigger(); });
-    QCOMPARE(RunUntilTheProgramEnds(), 0);
-    QCOMPARE(counter.closes, 0);
 }
 
 QTEST_MAIN(tst_CreditsWindow)

@@ -1,3 +1,4 @@
+#include "credits/credits_window.h"
 #include "platform/program_directory.h"
 #include "platform/ui/common_dialog.h"
 #include "shell/elided_label.h"
@@ -107,6 +108,15 @@ void Dropped(frmMain& window, const QString& path)
 void NamedOnTheCommandLine(frmMain& window, const QString& path)
 {
     window.openImageFromDesktop({path, true});
+}
+
+QList<frmGreets*> OpenCreditsWindows()
+{
+    QList<frmGreets*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
+            windows << window;
+    return windows;
 }
 
 } // namespace
@@ -561,13 +571,19 @@ void tst_MainWindow::dropOfAnAddressIsRefused()
     QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
 }
 
+// The end command closes no window, the credits window neither: the program ends at once.
 void tst_MainWindow::endClosesEverythingAtOnce()
 {
+    control<QAction>("mnuCredits")->trigger();
+    const QPointer<frmGreets> credits = OpenCreditsWindows().value(0);
+    QVERIFY(credits);
     CloseCounter counter;
     m_window->installEventFilter(&counter);
+    credits->installEventFilter(&counter);
     QTimer::singleShot(0, m_window, [this] { control<QAction>("mnuEnd")->trigger(); });
     QCOMPARE(RunUntilTheProgramEnds(), 0);
     QCOMPARE(counter.closes, 0);
+    delete credits;
 }
 
 void tst_MainWindow::closingTheOnlyWindowEnds()
