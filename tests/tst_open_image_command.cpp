@@ -22,6 +22,7 @@ private slots:
     void cancelAfterAChoiceKeepsTheShownImage();
     void imageFromTheDesktop_data();
     void imageFromTheDesktop();
+    void relativePathFromTheDesktop();
 #ifdef Q_OS_UNIX
     void nameThatIsNotText_data();
     void nameThatIsNotText();
@@ -182,6 +183,21 @@ void tst_OpenImageCommand::imageFromTheDesktop()
         QCOMPARE(m_name->text(), QString());
         QCOMPARE(m_size->text(), QString());
     }
+}
+
+// A relative path is taken from the working folder, as a shell passes it.
+void tst_OpenImageCommand::relativePathFromTheDesktop()
+{
+    const QString image = m_dir->filePath("desktop.iso");
+    QVERIFY(MakeFile(image, 1));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const std::optional<platform::Failure> refusal = openFromDesktop({QStringLiteral("desktop.iso"), true});
+    QDir::setCurrent(before);
+    QCOMPARE(refusal, std::nullopt);
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
+    QCOMPARE(m_name->text(), QStringLiteral("desktop.iso"));
+    QCOMPARE(m_size->text(), QStringLiteral("1 bytes"));
 }
 
 #ifdef Q_OS_UNIX
