@@ -17,6 +17,8 @@ namespace facts {
 inline constexpr int FileNotFound = ERROR_FILE_NOT_FOUND;
 inline constexpr int PathNotFound = ERROR_PATH_NOT_FOUND;
 inline constexpr int IsAFolder = 336; // ERROR_DIRECTORY_NOT_SUPPORTED; older SDKs lack the name
+// What a look at a file or a read says of a folder in its place.
+inline constexpr int FolderReadAsAFile = ERROR_DIRECTORY;
 inline constexpr int NotAProgram = ERROR_BAD_EXE_FORMAT;
 inline constexpr int NotAnExecutable = ERROR_BAD_EXE_FORMAT;
 // A folder that is not there, in the system's own form.
@@ -25,6 +27,7 @@ inline const QString MissingFolder = QStringLiteral("C:\\nowhere");
 inline constexpr int FileNotFound = ENOENT;
 inline constexpr int PathNotFound = ENOENT;
 inline constexpr int IsAFolder = EISDIR;
+inline constexpr int FolderReadAsAFile = EISDIR;
 inline constexpr int NotAProgram = EACCES; // a file without the execute permission
 inline constexpr int NotAnExecutable = ENOEXEC;
 inline const QString MissingFolder = QStringLiteral("/nowhere");

@@ -28,14 +28,12 @@ private:
     void choose(const char* item) { m_window->findChild<QAction*>(QLatin1String(item))->trigger(); }
 
     frmMain* m_window = nullptr;
-    QMap<QString, QString> m_first;
 };
 
 void tst_Captions::init()
 {
     m_window = new frmMain;
     m_window->show();
-    m_first = WindowCaptions(*m_window);
 }
 
 void tst_Captions::cleanup()
@@ -45,20 +43,16 @@ void tst_Captions::cleanup()
 
 namespace {
 
-// The window's texts with the English captions applied: the first texts with the English ones in place.
-QMap<QString, QString> English(QMap<QString, QString> captions)
+// The window's texts in language, as the fixture has them.
+QMap<QString, QString> CaptionsIn(Language language)
 {
-    captions["Label1"] = "Title :";
-    captions["Label2"] = "Size :";
-    captions["Label4"] = "[ T ] Tweak align method (Force all files on 32k.)";
-    captions["Label3"] = "[ S ] Auto Detection and Fix Streaming Files";
-    captions["mnuDatei"] = "File";
-    captions["mnuOpen"] = "Open";
-    captions["mnuEnd"] = "Close";
-    captions["mnuOption"] = "Perferences";
-    captions["mnuLang"] = "Language";
-    captions["mnuDeutsch"] = "German";
-    return captions;
+    switch (language) {
+    case Language::German:
+        return GermanCaptions();
+    case Language::English:
+        return EnglishCaptions();
+    }
+    return {};
 }
 
 } // namespace
@@ -66,7 +60,7 @@ QMap<QString, QString> English(QMap<QString, QString> captions)
 void tst_Captions::englishTable()
 {
     choose("mnuEnglish");
-    QCOMPARE(WindowCaptions(*m_window), English(m_first));
+    QCOMPARE(WindowCaptions(*m_window), EnglishCaptions());
     for (const char* item : {"mnuEnglish", "mnuDeutsch"})
         QVERIFY(!m_window->findChild<QAction*>(item)->isCheckable());
 }
@@ -78,8 +72,7 @@ void tst_Captions::eachItemShowsItsColumn_data()
         QTest::newRow(LanguageItems[item].objectName) << item;
 }
 
-// After every other language, the item's language is in each control the table names, and every
-// language item has a caption in it.
+// After every other language, the window shows the item's language, every language item included.
 void tst_Captions::eachItemShowsItsColumn()
 {
     QFETCH(int, item);
@@ -89,11 +82,7 @@ void tst_Captions::eachItemShowsItsColumn()
             choose(other.objectName);
     }
     choose(chosen.objectName);
-    const QMap<QString, QString> captions = WindowCaptions(*m_window);
-    for (const CaptionRow& row : CaptionTable())
-        QCOMPARE(captions.value(row.control.toString()), row.in(chosen.language).toString());
-    for (const LanguageItem& each : LanguageItems)
-        QVERIFY2(!captions.value(each.objectName).isEmpty(), each.objectName);
+    QCOMPARE(WindowCaptions(*m_window), CaptionsIn(chosen.language));
 }
 
 void tst_Captions::switchesInAnyOrder_data()
@@ -112,7 +101,7 @@ void tst_Captions::switchesInAnyOrder()
     QFETCH(bool, english);
     for (const QString& item : choices)
         choose(qPrintable(item));
-    QCOMPARE(WindowCaptions(*m_window), english ? English(m_first) : m_first);
+    QCOMPARE(WindowCaptions(*m_window), english ? EnglishCaptions() : GermanCaptions());
 }
 
 void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
@@ -135,16 +124,16 @@ void tst_Captions::boxesAreNamedByTheirLabels_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("name");
-    const QString t = QStringLiteral("[ T ] Verbesserste Neuplazierung der Dateien");
-    const QString s = QStringLiteral("[ S ] Auto Erkennung und Stream Fix");
-    const QStringList english {"mnuEnglish"};
+    const QMap<QString, QString> german = GermanCaptions();
+    const QMap<QString, QString> english = EnglishCaptions();
+    const QStringList toEnglish {"mnuEnglish"};
     const QStringList back {"mnuEnglish", "mnuDeutsch"};
-    QTest::newRow("Check1, German at the start") << QStringList() << "Check1" << "Label4" << t;
-    QTest::newRow("Check2, German at the start") << QStringList() << "Check2" << "Label3" << s;
-    QTest::newRow("Check1, English") << english << "Check1" << "Label4" << "[ T ] Tweak align method (Force all files on 32k.)";
-    QTest::newRow("Check2, English") << english << "Check2" << "Label3" << "[ S ] Auto Detection and Fix Streaming Files";
-    QTest::newRow("Check1, English, then German") << back << "Check1" << "Label4" << t;
-    QTest::newRow("Check2, English, then German") << back << "Check2" << "Label3" << s;
+    QTest::newRow("Check1, German at the start") << QStringList() << "Check1" << "Label4" << german["Label4"];
+    QTest::newRow("Check2, German at the start") << QStringList() << "Check2" << "Label3" << german["Label3"];
+    QTest::newRow("Check1, English") << toEnglish << "Check1" << "Label4" << english["Label4"];
+    QTest::newRow("Check2, English") << toEnglish << "Check2" << "Label3" << english["Label3"];
+    QTest::newRow("Check1, English, then German") << back << "Check1" << "Label4" << german["Label4"];
+    QTest::newRow("Check2, English, then German") << back << "Check2" << "Label3" << german["Label3"];
 }
 
 // A screen reader names each box with the text of its label, in the language shown, and knows the

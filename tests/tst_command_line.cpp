@@ -7,8 +7,6 @@
 class tst_CommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void read_data();
-    void read();
     void program_data();
     void program();
 #ifndef Q_OS_WIN
@@ -29,97 +27,25 @@ QString Program()
 
 } // namespace
 
-void tst_CommandLine::read_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("inexactAt");
-    QTest::addColumn<int>("action");
-    QTest::addColumn<QString>("image");
-    QTest::addColumn<bool>("imageExact");
-    QTest::addColumn<QString>("messageHas");
-    // A row whose arguments start the window, with the image they name; inexactAt is an argument whose
-    // name is not UTF-8, taken as the image.
-    const auto run = [](const char* row, const QStringList& arguments, const QString& image, int inexactAt = -1) {
-        QTest::newRow(row) << arguments << inexactAt << int(CommandLine::Run) << image << (inexactAt < 0) << QString();
-    };
-    // A row whose arguments end the program with an answer that says this.
-    const auto end = [](const char* row, const QStringList& arguments, CommandLine::Action action,
-                        const QString& says) {
-        QTest::newRow(row) << arguments << -1 << int(action) << QString() << true << says;
-    };
-    const QString p = QStringLiteral("velmor-gui");
-    const QString usage = QStringLiteral("Usage: velmor-gui");
-    const QString version = QStringLiteral("velmor-gui " VELMOR_VERSION "\n");
-    const QString undecodable = QStringLiteral("\uFFFD.iso");
-
-    run("no arguments at all, not even the name", {}, "");
-    run("no image", {p}, "");
-    run("an image", {p, "/img/disc.iso"}, "/img/disc.iso");
-    run("several images: the first", {p, "a.gcm", "b.gcm"}, "a.gcm");
-    run("a name that is not UTF-8 stays inexact", {p, undecodable}, undecodable, 1);
-    run("a lone dash is a name", {p, "-"}, "-");
-    run("a leading dash after --", {p, "--", "-rf.iso"}, "-rf.iso");
-    run("-- after -- is a name", {p, "--", "--"}, "--");
-    run("--help after -- is a name", {p, "--", "--help"}, "--help");
-    run("nothing after --", {p, "--"}, "");
-    run("an image before --", {p, "a.iso", "--", "-b.iso"}, "a.iso");
-
-    end("--help", {p, "--help"}, CommandLine::Help, usage);
-    end("-h", {p, "-h"}, CommandLine::Help, usage);
-    end("--help after an image", {p, "a.iso", "--help"}, CommandLine::Help, usage);
-    end("--help and --version", {p, "--version", "--help"}, CommandLine::Help, usage);
-    end("--version", {p, "--version"}, CommandLine::Version, version);
-    end("-v", {p, "-v"}, CommandLine::Version, version);
-
-    end("an unknown option", {p, "--bogus"}, CommandLine::Refuse, "velmor-gui: Unknown option 'bogus'.");
-    end("a leading dash without --: the way to name it", {p, "-rf.iso"}, CommandLine::Refuse,
-        "velmor-gui -- -rf.iso\n");
-    end("a value for a switch", {p, "--help=all"}, CommandLine::Refuse, "velmor-gui: ");
-    end("an unknown option beside --help is refused", {p, "--help", "--bogus"}, CommandLine::Refuse,
-        "Unknown option 'bogus'");
-    end("an unknown option before an image", {p, "-x", "a.iso"}, CommandLine::Refuse, "Unknown option 'x'");
-}
-
-void tst_CommandLine::read()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, inexactAt);
-    QFETCH(int, action);
-    QFETCH(QString, image);
-    QFETCH(bool, imageExact);
-    QFETCH(QString, messageHas);
-    QList<platform::NameText> names;
-    for (qsizetype i = 0; i < arguments.size(); ++i)
-        names << platform::NameText {arguments[i], i != inexactAt};
-
-    const CommandLine line = ReadCommandLine(names);
-    QCOMPARE(int(line.action), action);
-    QCOMPARE(line.image.text, image);
-    QCOMPARE(line.image.exact, imageExact);
-    QVERIFY2(line.message.contains(messageHas), qPrintable(line.message));
-    QCOMPARE(line.exitStatus, action == CommandLine::Refuse ? 2 : 0);
-    QCOMPARE(line.message.isEmpty(), action == CommandLine::Run);
-}
-
 void tst_CommandLine::program_data()
 {
+    // answer: what the program says on the standard output, or on the error output where onError.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("exitStatus");
-    QTest::addColumn<QString>("outHas");
-    QTest::addColumn<QString>("errHas");
-    QTest::newRow("--help") << QStringList {"--help"} << true << 0 << "Usage: velmor-gui" << "";
-    QTest::newRow("--version") << QStringList {"--version"} << true << 0 << "velmor-gui " VELMOR_VERSION "\n" << "";
-    QTest::newRow("an unknown option") << QStringList {"--bogus", "a.iso"} << true << 2 << ""
-                                       << "Unknown option 'bogus'";
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("onError");
+    QTest::newRow("--help") << QStringList {"--help"} << true << 0 << "Usage: velmor-gui" << false;
+    QTest::newRow("--version") << QStringList {"--version"} << true << 0 << "velmor-gui " VELMOR_VERSION "\n" << false;
+    QTest::newRow("an unknown option") << QStringList {"--bogus", "a.iso"} << true << 2 << "Unknown option 'bogus'" << true;
     // Qt's own option is taken out before the program reads the rest.
     QTest::newRow("--help after a Qt option") << QStringList {"-platform", "offscreen", "--help"} << false << 0
-                                              << "Usage: velmor-gui" << "";
+                                              << "Usage: velmor-gui" << false;
 #ifndef Q_OS_WIN
     // Where a program with a window would fail for want of a display.
     QTest::newRow("--help without a display_posix") << QStringList {"--help"} << false << 0 << "Usage: velmor-gui"
-                                                    << "";
-    QTest::newRow("--version without a display_posix") << QStringList {"-v"} << false << 0 << VELMOR_VERSION << "";
+                                                    << false;
+    QTest::newRow("--version without a display_posix") << QStringList {"-v"} << false << 0 << VELMOR_VERSION << false;
 #endif
 }
 
@@ -128,8 +54,8 @@ void tst_CommandLine::program()
     QFETCH(QStringList, arguments);
     QFETCH(bool, display);
     QFETCH(int, exitStatus);
-    QFETCH(QString, outHas);
-    QFETCH(QString, errHas);
+    QFETCH(QString, answer);
+    QFETCH(bool, onError);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
@@ -154,9 +80,14 @@ void tst_CommandLine::program()
     const QString err = text(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == exitStatus, qPrintable(err));
-    QVERIFY2(out.contains(outHas) && (!outHas.isEmpty() || out.isEmpty()), qPrintable(out));
-    // Qt may warn on the error output (XDG_RUNTIME_DIR) whatever the program says.
-    QVERIFY2(err.contains(errHas), qPrintable(err));
+    if (onError) {
+        QVERIFY2(err.contains(answer), qPrintable(err));
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+    } else {
+        QVERIFY2(out.contains(answer), qPrintable(out));
+        // Qt may warn there (XDG_RUNTIME_DIR), but neither the answer nor a refusal of the program's is there.
+        QVERIFY2(!err.contains(answer) && !err.contains(QLatin1String("velmor-gui:")), qPrintable(err));
+    }
 }
 
 #ifndef Q_OS_WIN

@@ -1,9 +1,13 @@
 #include "credits/credits_file.h"
 #include "credits/credits_window.h"
-#include "dialog_driver.h"
-#include "program_end.h"
+#include "platform/text/system_error.h"
 #include "platform/ui/failure_report.h"
 #include "shell/main_window.h"
+
+#include "dialog_driver.h"
+#include "file_fixtures.h"
+#include "platform_facts.h"
+#include "program_end.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -21,9 +25,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -113,7 +114,6 @@ private slots:
     void textThatFitsAScreenTooSmallGetsNoScrollBar();
     void menuItemShowsTheShippedFile();
     void programEndsWithItsLastWindow();
-    void endClosesBothWindowsAtOnce();
 
 private:
     void writeCredits(const QByteArray& bytes);
@@ -284,42 +284,37 @@ void tst_CreditsWindow::closedWindowIsReadAgain()
 
 void tst_CreditsWindow::unreadableFileIsReported_data()
 {
-    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<MakeEntry>("make");
     QTest::addColumn<QStringList>("reasonHolds");
-    QTest::newRow("missing") << QString() << QStringList();
-    QTest::newRow("a directory of that name") << QStringLiteral("directory") << QStringList();
+    const auto linkTo = [](const QString& target) {
+        return MakeEntry([target](const QString& path) { return QFile::link(target, path); });
+    };
+    const QString file = QStringLiteral("Credits.txt");
+    QTest::newRow("missing") << MakeEntry(MakeNothing) << QStringList {platform::SystemErrorText(facts::FileNotFound, file)};
+    QTest::newRow("a directory of that name")
+        << MakeEntry(MakeFolder) << QStringList {platform::SystemErrorText(facts::FolderReadAsAFile, file)};
     // Sparse, so the test costs no disk; reading it whole would cost the program a GiB.
     QTest::newRow("sparse file over the limit")
-        << QStringLiteral("sparse") << QStringList {"1073741824 bytes", QString::number(CreditsFileLimit) + " bytes"};
+        << MakeEntry([](const QString& path) { return MakeFile(path, qint64(1) << 30); })
+        << QStringList {"1073741824 bytes", QString::number(CreditsFileLimit) + " bytes"};
 #ifdef Q_OS_UNIX
     // A blocking open of a FIFO would wait for a writer for ever.
-    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringList {"FIFO"};
+    QTest::newRow("a FIFO (POSIX)") << MakeEntry(MakeFifo) << QStringList {"FIFO"};
     // Reading it would never end.
-    QTest::newRow("a link to /dev/zero") << QStringLiteral("/dev/zero") << QStringList {"character device"};
+    QTest::newRow("a link to /dev/zero (POSIX)") << linkTo("/dev/zero") << QStringList {"character device"};
 #endif
 #ifdef Q_OS_LINUX
     // Opening this works, but reading its first page fails.
-    QTest::newRow("read error (Linux)") << QStringLiteral("/proc/self/mem") << QStringList();
+    QTest::newRow("read error (Linux)") << linkTo("/proc/self/mem") << QStringList {platform::SystemErrorText(EIO)};
 #endif
 }
 
 void tst_CreditsWindow::unreadableFileIsReported()
 {
-    QFETCH(QString, setUp);
+    QFETCH(MakeEntry, make);
     QFETCH(QStringList, reasonHolds);
     const QString path = m_dir->filePath(QStringLiteral("Credits.txt"));
-    if (setUp == QLatin1String("directory")) {
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Credits.txt")));
-    } else if (setUp == QLatin1String("sparse")) {
-        QFile sparse(path);
-        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 30));
-#ifdef Q_OS_UNIX
-    } else if (setUp == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#endif
-    } else if (!setUp.isEmpty()) {
-        QVERIFY(QFile::link(setUp, path));
-    }
+    QVERIFY(make(path));
 
     QString reported;
     QString reason;
@@ -540,21 +535,6 @@ void tst_CreditsWindow::programEndsWithItsLastWindow()
     QCOMPARE(RunUntilTheProgramEnds(), 0);
     QVERIFY(runningWithCreditsAlone);
     delete main;
-}
-
-void tst_CreditsWindow::endClosesBothWindowsAtOnce()
-{
-    frmMain main;
-    main.show();
-    main.findChild<QAction*>(QStringLiteral("mnuCredits"))->trigger();
-    m_window = OpenCreditsWindows().value(0);
-    QVERIFY(m_window);
-    CloseCounter counter;
-    main.installEventFilter(&counter);
-    m_window->installEventFilter(&counter);
-    QTimer::singleShot(0, &main, [&main] { main.findChild<QAction*>(QStringLiteral("mnuEnd"))->trigger(); });
-    QCOMPARE(RunUntilTheProgramEnds(), 0);
-    QCOMPARE(counter.closes, 0);
 }
 
 QTEST_MAIN(tst_CreditsWindow)

@@ -5,7 +5,14 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
 #endif
 
 Q_DECLARE_METATYPE(platform::EntryFacts)
@@ -31,6 +38,50 @@ bool MakeSparseFile(const QString& path, qint64 size)
     return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
+#ifdef Q_OS_UNIX
+// Root may look into any folder whatever its permissions, so as root the child becomes nobody.
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
+
+// What query answers in a forked child that folder permissions hold: as root, it drops to nobody first.
+// Nothing when the child could not drop or did not answer.
+std::optional<QByteArray> AnswerOfAnUnprivilegedChild(const std::function<QByteArray()>& query)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(2);
+        if (::geteuid() == 0)
+            ::_exit(3);
+        const QByteArray answer = query();
+        const bool written = ::write(ends[1], answer.constData(), size_t(answer.size())) == answer.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(ends[1]);
+    if (child < 0) {
+        ::close(ends[0]);
+        return std::nullopt;
+    }
+    QByteArray answer;
+    char buffer[256];
+    ssize_t count = 0;
+    while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR))
+        if (count > 0)
+            answer.append(buffer, count);
+    ::close(ends[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return answer;
+}
+#endif
+
 } // namespace
 
 class tst_FileSize : public QObject {
@@ -53,7 +104,10 @@ private slots:
     void nameInAnotherCase();
     void failedQueryGivesTheFailureSize_data();
     void failedQueryGivesTheFailureSize();
-    void folderWithoutSearchPermissionIsAFailure();
+    // Windows has no search permission on folders; its failures are the rows of failedQueryGivesTheFailureSize.
+#ifdef Q_OS_UNIX
+    void folderWithoutSearchPermissionIsAFailure_posix();
+#endif
     void textForm_data();
     void textForm();
 
@@ -224,21 +278,28 @@ void tst_FileSize::failedQueryGivesTheFailureSize()
     QCOMPARE(FileSize(path).Text(), QStringLiteral("4294967296"));
 }
 
-void tst_FileSize::folderWithoutSearchPermissionIsAFailure()
-{
 #ifdef Q_OS_UNIX
-    if (::geteuid() == 0)
-        QSKIP("root may look into any folder");
-#else
-    QSKIP("a search permission on folders is POSIX's; Windows' failures are the rows of failedQueryGivesTheFailureSize");
-#endif
-    const QString folder = m_dir.filePath("locked");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(MakeSparseFile(folder + "/disc.gcm", 5));
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner));
-    QCOMPARE(FileSize(folder + "/disc.gcm").Text(), QStringLiteral("4294967296"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+// Looked at by a user whom the folder shuts out, root or not: beside it, an open folder shows that the
+// same user reaches the files there.
+void tst_FileSize::folderWithoutSearchPermissionIsAFailure_posix()
+{
+    const QFileDevice::Permissions searchable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QString locked = m_dir.filePath("locked");
+    const QString open = m_dir.filePath("open");
+    QVERIFY(QDir().mkpath(locked) && QDir().mkpath(open));
+    QVERIFY(MakeSparseFile(locked + "/disc.gcm", 5) && MakeSparseFile(open + "/disc.gcm", 5));
+    QVERIFY(QFile::setPermissions(m_dir.path(), searchable) && QFile::setPermissions(open, searchable));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+    const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, searchable); });
+
+    const std::optional<QByteArray> sizes = AnswerOfAnUnprivilegedChild([&] {
+        return (FileSize(open + "/disc.gcm").Text() + u' ' + FileSize(locked + "/disc.gcm").Text()).toUtf8();
+    });
+    QVERIFY2(sizes, "the child did not answer");
+    QCOMPARE(*sizes, QByteArray("5 4294967296"));
 }
+#endif
 
 void tst_FileSize::textForm_data()
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/failure_report.h"
 #include "platform/program_directory.h"
 
+#include "file_fixtures.h"
 #include "platform_facts.h"
 #include "platform/text/system_error.h"
 #include "standin_record.h"
@@ -27,9 +28,13 @@ private slots:
     void toolThatCannotStart();
     void failureIsReportedAndTheProgramRunsOn();
     void manyClicksLeaveNoZombieNorDescriptor();
+    // Sessions, process groups and inherited descriptors are POSIX's; a Windows tool gets a console of its
+    // own, with its own standard handles.
+#ifndef Q_OS_WIN
     void toolIsOutOfTheProgramsReach_data();
     void toolIsOutOfTheProgramsReach();
-    void toolGetsOutputsWhereTheProgramHasNone();
+    void toolGetsOutputsWhereTheProgramHasNone_posix();
+#endif
 };
 
 namespace {
@@ -129,46 +134,33 @@ void tst_LaunchTool::everyClickStartsOneMore()
 
 void tst_LaunchTool::toolThatCannotStart_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MakeEntry>("make");
     QTest::addColumn<int>("error");
-    QTest::newRow("missing") << "missing" << facts::FileNotFound;
-    QTest::newRow("a directory of that name") << "directory" << facts::IsAFolder;
+    const auto holding = [](const QByteArray& bytes, bool executable) {
+        return MakeEntry([bytes, executable](const QString& path) { return MakeFileHolding(path, bytes, executable); });
+    };
+    QTest::newRow("missing") << MakeEntry(MakeNothing) << facts::FileNotFound;
+    QTest::newRow("a directory of that name") << MakeEntry(MakeFolder) << facts::IsAFolder;
 #ifdef Q_OS_WIN
-    QTest::newRow("not a program (an empty .exe, Windows)") << "plain file" << facts::NotAProgram;
+    QTest::newRow("not a program (an empty .exe, Windows)") << holding({}, false) << facts::NotAProgram;
 #else
-    QTest::newRow("not executable (no execute permission, POSIX)") << "plain file" << facts::NotAProgram;
-#endif
-#ifndef Q_OS_WIN
+    QTest::newRow("not executable (no execute permission, POSIX)") << holding({}, false) << facts::NotAProgram;
     // Refused at once: a look at its first bytes would wait for a writer.
-    QTest::newRow("a FIFO of that name (POSIX)") << "fifo" << EACCES;
+    QTest::newRow("a FIFO of that name (POSIX)") << MakeEntry(MakeFifo) << EACCES;
 #endif
     // Reported as the failure it is, never handed to a shell.
-    QTest::newRow("text without #!") << "text" << facts::NotAnExecutable;
-    QTest::newRow("random bytes") << "random" << facts::NotAnExecutable;
+    QTest::newRow("text without #!") << holding("touch pwned\n", true) << facts::NotAnExecutable;
+    QTest::newRow("random bytes") << holding(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), true)
+                                  << facts::NotAnExecutable;
 }
 
 void tst_LaunchTool::toolThatCannotStart()
 {
-    QFETCH(QString, kind);
+    QFETCH(MakeEntry, make);
     QFETCH(int, error);
     QTemporaryDir dir;
     const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
-    if (kind == "directory")
-        QVERIFY(QDir(dir.path()).mkdir("velmor13f.exe"));
-#ifndef Q_OS_WIN
-    if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(tool).constData(), 0755), 0);
-#endif
-    if (kind == "plain file" || kind == "text" || kind == "random") {
-        QFile file(tool);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        if (kind == "text")
-            file.write("touch pwned\n");
-        if (kind == "random")
-            file.write(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8));
-        if (kind != "plain file")
-            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
-    }
+    QVERIFY(make(tool));
     const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
     QVERIFY(failure);
     QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
@@ -205,6 +197,7 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     QCOMPARE(OpenDescriptors(), before);
 }
 
+#ifndef Q_OS_WIN
 void tst_LaunchTool::toolIsOutOfTheProgramsReach_data()
 {
     QTest::addColumn<bool>("withTerminal");
@@ -216,9 +209,6 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach_data()
 // not reach the tool.
 void tst_LaunchTool::toolIsOutOfTheProgramsReach()
 {
-#ifdef Q_OS_WIN
-    QSKIP("sessions and process groups are POSIX's; on Windows the tool gets a console of its own");
-#else
     QFETCH(bool, withTerminal);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -257,16 +247,12 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach()
     QCOMPARE(group, id);
     if (withTerminal)
         QCOMPARE(session, id);
-#endif
 }
 
 // A program started with its outputs closed: a tool that printed would write into the first file it
 // opened, which took the number of its output.
-void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone()
+void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
 {
-#ifdef Q_OS_WIN
-    QSKIP("a Windows tool gets a console of its own, with its own standard handles");
-#else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString tool = ScriptTool(dir, "out=$(readlink /proc/$$/fd/1) error=$(readlink /proc/$$/fd/2)\n"
@@ -288,8 +274,8 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone()
     QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
     QVERIFY(fds.open(QIODevice::ReadOnly));
     QCOMPARE(fds.readAll(), QByteArray("/dev/null\n/dev/null\n"));
-#endif
 }
+#endif
 
 QTEST_MAIN(tst_LaunchTool)
 #include "tst_launch_tool.moc"

@@ -1,24 +1,62 @@
+#include "credits/credits_window.h"
+#include "platform/program_directory.h"
 #include "platform/ui/common_dialog.h"
 #include "shell/elided_label.h"
 #include "shell/main_window.h"
 
+#include "dialog_driver.h"
+#include "file_fixtures.h"
 #include "program_end.h"
 #include "standin_record.h"
 #include "window_captions.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height)
+// The main window's layout in twips, as the form has it: each control's left, top, width and height
+// within its container.
+struct LayoutPlace {
+    const char* name;
+    const char* container;
+    QRect twips;
+};
+
+const LayoutPlace Layout[] {
+    {"Frame1", "client", {120, 120, 4095, 1215}},
+    {"Picture1", "client", {4320, 120, 1215, 1215}},
+    {"Check1", "client", {120, 1560, 255, 255}},
+    {"Label4", "client", {480, 1560, 5055, 255}},
+    {"Check2", "client", {120, 1920, 255, 255}},
+    {"Label3", "client", {480, 1920, 5055, 255}},
+    {"Command1", "client", {120, 2280, 1935, 375}},
+    {"Command2", "client", {2160, 2280, 1935, 375}},
+    {"StatusBar1", "client", {0, 2790, 5520, 270}},
+    {"Label1", "Frame1", {120, 360, 735, 255}},
+    {"lblName", "Frame1", {1440, 360, 2535, 255}},
+    {"Label2", "Frame1", {120, 720, 735, 255}},
+    {"lblSize", "Frame1", {1440, 720, 2535, 255}},
+};
+// The client area below the menu bar, and where on the screen it stands.
+const QSize ClientArea(5520, 3060);
+const QPoint ClientPlace(6450, 5295);
+const int StatusPanelWidth = 1440;
+
+// At 96 dots per inch, as the test's screen has them, a pixel is 15 twips.
+constexpr int TwipsPerPixel = 15;
+
+QRect InTwips(const QRect& pixels)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return QRect(pixels.topLeft() * TwipsPerPixel, pixels.size() * TwipsPerPixel);
 }
 
 // Where a key goes: an open menu holds the keyboard, else the focus widget has it.
@@ -45,7 +83,45 @@ QImage Drawn(QMenuBar* bar, QMenu* menu)
     return bar->grab(bar->actionGeometry(menu->menuAction())).toImage();
 }
 
+// Drags url onto the middle of the window and drops it there, as a file manager does; whether the window
+// took the drag, and the drop.
+QList<bool> DropOn(frmMain& window, const QUrl& url)
+{
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint where = window.rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return {enter.isAccepted(), drop.isAccepted()};
+}
+
+// How an image reaches the window from the desktop.
+using HandOver = std::function<void(frmMain& window, const QString& path)>;
+
+void Dropped(frmMain& window, const QString& path)
+{
+    QCOMPARE(DropOn(window, QUrl::fromLocalFile(path)), (QList<bool> {true, true}));
+}
+
+void NamedOnTheCommandLine(frmMain& window, const QString& path)
+{
+    window.openImageFromDesktop({path, true});
+}
+
+QList<frmGreets*> OpenCreditsWindows()
+{
+    QList<frmGreets*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
+            windows << window;
+    return windows;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HandOver)
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -71,6 +147,10 @@ private slots:
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
+    void openStartsInTheProgramsFolder();
+    void imageFromTheDesktop_data();
+    void imageFromTheDesktop();
+    void dropOfAnAddressIsRefused();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
 #ifdef Q_OS_LINUX
@@ -110,32 +190,7 @@ void tst_MainWindow::cleanup()
 
 void tst_MainWindow::firstState()
 {
-    const QMap<QString, QString> expected {
-        {"frmMain", "VELMOR GUI - MULLO rev. 0.87"},
-        {"Frame1", "Image nfo : "},
-        {"Label1", "Name :"},
-        {"lblName", ""},
-        {"Label2", "Grösse :"},
-        {"lblSize", ""},
-        {"Picture1", ""},
-        {"Check1", "Check1"},
-        {"Label4", "[ T ] Verbesserste Neuplazierung der Dateien"},
-        {"Check2", "Check2"},
-        {"Label3", "[ S ] Auto Erkennung und Stream Fix"},
-        {"Command1", "3 GB Image"},
-        {"Command2", "1,4 GB Image"},
-        {"StatusBar1Panel1", ""},
-        {"mnuDatei", "Datei"},
-        {"mnuOpen", "Öffnen"},
-        {"mnuEnd", "Beenden"},
-        {"mnuOption", "Einstellungen"},
-        {"mnuLang", "Sprache"},
-        {"mnuEnglish", "English"},
-        {"mnuDeutsch", "Deutsch"},
-        {"mnuInfo", "Info"},
-        {"mnuCredits", "Credits"},
-    };
-    QCOMPARE(WindowCaptions(*m_window), expected);
+    QCOMPARE(WindowCaptions(*m_window), GermanCaptions());
     QCOMPARE(control<QCheckBox>("Check1")->checkState(), Qt::Unchecked);
     QCOMPARE(control<QCheckBox>("Check2")->checkState(), Qt::Unchecked);
     QVERIFY(!control<QCheckBox>("Check1")->isTristate());
@@ -151,42 +206,35 @@ void tst_MainWindow::firstState()
 void tst_MainWindow::controlsKeepTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Frame1") << "Frame1" << Twips(120, 120, 4095, 1215);
-    QTest::newRow("Picture1") << "Picture1" << Twips(4320, 120, 1215, 1215);
-    QTest::newRow("Check1") << "Check1" << Twips(120, 1560, 255, 255);
-    QTest::newRow("Label4") << "Label4" << Twips(480, 1560, 5055, 255);
-    QTest::newRow("Check2") << "Check2" << Twips(120, 1920, 255, 255);
-    QTest::newRow("Label3") << "Label3" << Twips(480, 1920, 5055, 255);
-    QTest::newRow("Command1") << "Command1" << Twips(120, 2280, 1935, 375);
-    QTest::newRow("Command2") << "Command2" << Twips(2160, 2280, 1935, 375);
-    QTest::newRow("StatusBar1") << "StatusBar1" << Twips(0, 2790, 5520, 270);
-    QTest::newRow("Label1, in the frame") << "Label1" << Twips(120, 360, 735, 255);
-    QTest::newRow("lblName, in the frame") << "lblName" << Twips(1440, 360, 2535, 255);
-    QTest::newRow("Label2, in the frame") << "Label2" << Twips(120, 720, 735, 255);
-    QTest::newRow("lblSize, in the frame") << "lblSize" << Twips(1440, 720, 2535, 255);
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    for (const LayoutPlace& place : Layout)
+        QTest::newRow(qPrintable(QStringLiteral("%1, in %2").arg(place.name, place.container)))
+            << place.name << place.container << place.twips;
 }
 
 void tst_MainWindow::controlsKeepTheirPlaces()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
     QWidget* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(InTwips(widget->geometry()), twips);
     // A long caption must not make it grow.
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(QString(300, u'W'));
         QCoreApplication::processEvents();
-        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(InTwips(widget->geometry()), twips);
     }
 }
 
 void tst_MainWindow::windowIsFixedAndPlaced()
 {
     QWidget* client = m_window->centralWidget();
-    QCOMPARE(client->size(), QSize(368, 204));
-    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(430, 353));
+    QCOMPARE(client->size() * TwipsPerPixel, ClientArea);
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)) * TwipsPerPixel, ClientPlace);
     QCOMPARE(client->y(), m_window->menuBar()->height());
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();
@@ -198,7 +246,7 @@ void tst_MainWindow::windowIsFixedAndPlaced()
     auto* status = control<QStatusBar>("StatusBar1");
     QVERIFY(!status->isSizeGripEnabled());
     QCOMPARE(status->currentMessage(), QString());
-    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width(), 96);
+    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width() * TwipsPerPixel, StatusPanelWidth);
 }
 
 void tst_MainWindow::fonts()
@@ -433,6 +481,7 @@ void tst_MainWindow::namesShowAsTheyAre()
     QFETCH(QString, name);
     QFETCH(QString, misdrawn);
     auto* label = control<ElidedLabel>("lblName");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     label->setText(name);
     const QFontMetrics metrics = label->fontMetrics();
     const int width = metrics.tightBoundingRect(name).width();
@@ -464,13 +513,77 @@ void tst_MainWindow::longNameIsCutWithAnEllipsis()
     QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->width());
 }
 
+// The open command of the menu starts in the program's folder.
+void tst_MainWindow::openStartsInTheProgramsFolder()
+{
+    QString title, folder;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        folder = QDir::toNativeSeparators(dialog->directory().absolutePath());
+        dialog->reject();
+    });
+    control<QAction>("mnuOpen")->trigger();
+    QCOMPARE(title, QStringLiteral("Datei öffnen"));
+    QCOMPARE(folder, std::get<QString>(platform::ProgramDirectory()));
+    QCOMPARE(control<QLabel>("lblName")->text(), QString());
+}
+
+void tst_MainWindow::imageFromTheDesktop_data()
+{
+    QTest::addColumn<HandOver>("handOver");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("dropped") << HandOver(Dropped) << true;
+    QTest::newRow("dropped, missing: reported") << HandOver(Dropped) << false;
+    QTest::newRow("on the command line") << HandOver(NamedOnTheCommandLine) << true;
+    QTest::newRow("on the command line, missing: reported") << HandOver(NamedOnTheCommandLine) << false;
+}
+
+// An image from the desktop shows as a chosen one; a refusal is reported in a box, and the window stays
+// as it was.
+void tst_MainWindow::imageFromTheDesktop()
+{
+    QFETCH(HandOver, handOver);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("disc.iso");
+    QVERIFY(!exists || MakeFile(path, 4));
+    const Reports reports;
+    handOver(*m_window, path);
+    if (exists) {
+        // A drop opens once the event loop has run.
+        QTRY_COMPARE(control<QLabel>("lblName")->text(), QStringLiteral("disc.iso"));
+        QCOMPARE(control<QLabel>("lblSize")->text(), QStringLiteral("4 bytes"));
+        QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QDir::toNativeSeparators(path));
+        QCOMPARE(reports.said, QStringList());
+    } else {
+        QTRY_COMPARE(reports.said.size(), 1);
+        QVERIFY2(reports.said.first().contains(QDir::toNativeSeparators(path)), qPrintable(reports.said.first()));
+        QCOMPARE(control<QLabel>("lblName")->text(), QString());
+        QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
+    }
+}
+
+void tst_MainWindow::dropOfAnAddressIsRefused()
+{
+    QCOMPARE(DropOn(*m_window, QUrl(QStringLiteral("https://example.org/disc.iso"))), (QList<bool> {false, false}));
+    // A drop that was taken shows its name once the event loop has run the open.
+    QVERIFY(!QTest::qWaitFor([&] { return !control<QLabel>("lblName")->text().isEmpty(); }, 1000));
+    QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());
+}
+
+// The end command closes no window, the credits window neither: the program ends at once.
 void tst_MainWindow::endClosesEverythingAtOnce()
 {
+    control<QAction>("mnuCredits")->trigger();
+    const QPointer<frmGreets> credits = OpenCreditsWindows().value(0);
+    QVERIFY(credits);
     CloseCounter counter;
     m_window->installEventFilter(&counter);
+    credits->installEventFilter(&counter);
     QTimer::singleShot(0, m_window, [this] { control<QAction>("mnuEnd")->trigger(); });
     QCOMPARE(RunUntilTheProgramEnds(), 0);
     QCOMPARE(counter.closes, 0);
+    delete credits;
 }
 
 void tst_MainWindow::closingTheOnlyWindowEnds()

@@ -16,19 +16,31 @@ private slots:
     void systemsOwnWords();
 };
 
+namespace {
+
+// Words that the text must hold, whatever their case.
+QRegularExpression Words(const QString& words)
+{
+    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(words)),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+} // namespace
+
 void tst_SystemError::systemsOwnWords_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("subject");
-    QTest::addColumn<QString>("mustHold");
+    QTest::addColumn<QRegularExpression>("mustHold");
 #ifdef Q_OS_WIN
-    QTest::newRow("file not found (Windows)") << int(ERROR_FILE_NOT_FOUND) << "disc.gcm" << "";
-    // "%1 is not a valid Win32 application.": its insert names the file.
-    QTest::newRow("text with an insert (Windows)") << int(ERROR_BAD_EXE_FORMAT) << "velmor13f.exe" << "velmor13f.exe";
-    QTest::newRow("text with an insert, no subject (Windows)") << int(ERROR_BAD_EXE_FORMAT) << "" << "";
+    // Windows says "The system cannot find the file specified.", wine "File not found.".
+    QTest::newRow("file not found (Windows)") << int(ERROR_FILE_NOT_FOUND) << "disc.gcm" << Words("file");
+    // "%1 is not a valid Win32 application." (wine: "Bad EXE format for %1."): its insert names the file.
+    QTest::newRow("text with an insert (Windows)") << int(ERROR_BAD_EXE_FORMAT) << "velmor13f.exe" << Words("velmor13f.exe");
+    QTest::newRow("text with an insert, no subject: it (Windows)") << int(ERROR_BAD_EXE_FORMAT) << "" << Words("it");
 #else
-    QTest::newRow("no such file (glibc)") << ENOENT << "disc.gcm" << "No such file or directory";
-    QTest::newRow("permission denied (glibc)") << EACCES << "" << "Permission denied";
+    QTest::newRow("no such file (glibc)") << ENOENT << "disc.gcm" << Words("No such file or directory");
+    QTest::newRow("permission denied (glibc)") << EACCES << "" << Words("Permission denied");
 #endif
 }
 
@@ -36,9 +48,8 @@ void tst_SystemError::systemsOwnWords()
 {
     QFETCH(int, code);
     QFETCH(QString, subject);
-    QFETCH(QString, mustHold);
+    QFETCH(QRegularExpression, mustHold);
     const QString text = platform::SystemErrorText(code, subject);
-    QVERIFY(!text.isEmpty());
     QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("%[0-9]"))), qPrintable(text));
     QVERIFY2(text.contains(mustHold), qPrintable(text));
     QVERIFY2(!text.endsWith(u'\n') && !text.endsWith(u'\r'), qPrintable(text));

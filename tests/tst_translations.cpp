@@ -99,7 +99,7 @@ QStringList Placeholders(const QString& text)
 
 void tst_Translations::cleanup()
 {
-    qDeleteAll(qApp->findChildren<QTranslator*>());
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
 }
 
 void tst_Translations::whatALocaleInstalls_data()
@@ -135,7 +135,7 @@ void tst_Translations::whatALocaleInstalls()
     QFETCH(QString, open);
     QFETCH(QString, cancel);
 
-    QCOMPARE(InstallTranslators(*qApp, locale).size(), installed);
+    QCOMPARE(InstallTranslators(*QCoreApplication::instance(), locale).size(), installed);
     QCOMPARE(WindowsLibrary(), message);
     QCOMPARE(QtOpenButton(), open);
     QCOMPARE(QtCancelButton(), cancel);
@@ -190,7 +190,7 @@ void tst_Translations::germanMessages()
     QFETCH(Message, message);
     QFETCH(QString, german);
 
-    InstallTranslators(*qApp, QLocale(QLocale::German, QLocale::Germany));
+    InstallTranslators(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(message(), german);
 }
 

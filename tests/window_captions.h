@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QWidget>
 
+// The main window's title: the program's words, and the project's version as the build gives it.
+inline const QString MainWindowTitle = QStringLiteral("VELMOR GUI - MULLO rev. " VELMOR_VERSION);
+
 // Every text that a window shows, by the object name of its control.
 inline QMap<QString, QString> WindowCaptions(const QWidget& window)
 {
@@ -26,5 +29,52 @@ inline QMap<QString, QString> WindowCaptions(const QWidget& window)
         else if (auto* action = qobject_cast<const QAction*>(child))
             captions[child->objectName()] = action->text();
     }
+    return captions;
+}
+
+// What the main window shows when it opens, in German, with no image chosen.
+inline QMap<QString, QString> GermanCaptions()
+{
+    return {
+        {"frmMain", MainWindowTitle},
+        {"Frame1", "Image nfo : "},
+        {"Label1", "Name :"},
+        {"lblName", ""},
+        {"Label2", "Grösse :"},
+        {"lblSize", ""},
+        {"Picture1", ""},
+        {"Check1", "Check1"},
+        {"Label4", "[ T ] Verbesserste Neuplazierung der Dateien"},
+        {"Check2", "Check2"},
+        {"Label3", "[ S ] Auto Erkennung und Stream Fix"},
+        {"Command1", "3 GB Image"},
+        {"Command2", "1,4 GB Image"},
+        {"StatusBar1Panel1", ""},
+        {"mnuDatei", "Datei"},
+        {"mnuOpen", "Öffnen"},
+        {"mnuEnd", "Beenden"},
+        {"mnuOption", "Einstellungen"},
+        {"mnuLang", "Sprache"},
+        {"mnuEnglish", "English"},
+        {"mnuDeutsch", "Deutsch"},
+        {"mnuInfo", "Info"},
+        {"mnuCredits", "Credits"},
+    };
+}
+
+// The same in English: the captions that switch with the language in their English words.
+inline QMap<QString, QString> EnglishCaptions()
+{
+    QMap<QString, QString> captions = GermanCaptions();
+    captions["Label1"] = "Title :";
+    captions["Label2"] = "Size :";
+    captions["Label4"] = "[ T ] Tweak align method (Force all files on 32k.)";
+    captions["Label3"] = "[ S ] Auto Detection and Fix Streaming Files";
+    captions["mnuDatei"] = "File";
+    captions["mnuOpen"] = "Open";
+    captions["mnuEnd"] = "Close";
+    captions["mnuOption"] = "Perferences";
+    captions["mnuLang"] = "Language";
+    captions["mnuDeutsch"] = "German";
     return captions;
 }

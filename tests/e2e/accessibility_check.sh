@@ -15,7 +15,6 @@ shot=$(realpath -m -- "${2:-$PWD/accessibility_check.png}")
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 
-readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly t_de='[ T ] Verbesserste Neuplazierung der Dateien' s_de='[ S ] Auto Erkennung und Stream Fix'
 readonly t_en='[ T ] Tweak align method (Force all files on 32k.)' s_en='[ S ] Auto Detection and Fix Streaming Files'
 readonly logo='VELMOR GUI logo'

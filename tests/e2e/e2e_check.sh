@@ -8,7 +8,6 @@
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 
-readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_title='Datei öffnen'
 # How the title's ö reaches xdotool's pattern depends on the program's locale; it is compared exactly once found.
 readonly dialog_pattern='^Datei .+ffnen$'

@@ -12,7 +12,6 @@ name=e2e_windows
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
 
 zip=$(realpath -- "${1:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")

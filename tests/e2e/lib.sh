@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Helpers of the checks that drive real windows on a private X display: sourced, not run.
 #
+# Environment: VELMOR_VERSION, the project's version (CTest gives it from CMake).
 # Globals the caller sets:
 #   name     what the messages call the check
 #   work     the check's own temporary folder, removed at the end (before start_display)
@@ -13,7 +14,12 @@
 #   DISPLAY, xvfb_pid, display_up (start_display); bus_pid (start_session_bus)
 #   X, Y, WIDTH, HEIGHT (geometry_of); menu_h, wy, cx, cy (check_main_window); main (wait_for_main_window)
 #   popup (new_window_since, open_menu); box (expect_message_box); image (make_sparse_image)
+#   title (on sourcing): the main window's title
 : "${name:=e2e}"
+: "${VELMOR_VERSION:?the project version: run the check through ctest, or set VELMOR_VERSION}"
+# The program's own words in shell/main_window.cpp, and the version.
+# shellcheck disable=SC2034 # title is for the callers
+readonly title="VELMOR GUI - MULLO rev. $VELMOR_VERSION"
 
 say() { printf '%s: %s\n' "$name" "$*"; }
 

@@ -13,7 +13,6 @@ shot=$(realpath -m -- "${2:-$PWD/terminal_failure_check.png}")
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 
-readonly title='VELMOR GUI - MULLO rev. 0.87'
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done

@@ -19,7 +19,6 @@ shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
 
-readonly title='VELMOR GUI - MULLO rev. 0.87'
 readonly dialog_pattern='^Datei .+ffnen$'
 
 for tool in Xvfb xdotool xclip import compare unshare; do

@@ -1,0 +1,182 @@
+#include "shell/desktop_handover.h"
+
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+// What the desktop hands the program: the command line's arguments, and the items of a drop.
+class tst_DesktopHandover : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data();
+    void read();
+    void imageOfADrop_data();
+    void imageOfADrop();
+#ifdef Q_OS_UNIX
+    void commandLineNameFromItsBytes_data();
+    void commandLineNameFromItsBytes();
+    void dropNameFromItsBytes_data();
+    void dropNameFromItsBytes();
+#endif
+};
+
+void tst_DesktopHandover::read_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("inexactAt");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("imageExact");
+    QTest::addColumn<QString>("messageHas");
+    // A row whose arguments start the window, with the image they name; inexactAt is an argument whose
+    // name is not UTF-8, taken as the image.
+    const auto run = [](const char* row, const QStringList& arguments, const QString& image, int inexactAt = -1) {
+        QTest::newRow(row) << arguments << inexactAt << int(CommandLine::Run) << image << (inexactAt < 0) << QString();
+    };
+    // A row whose arguments end the program with an answer that says this.
+    const auto end = [](const char* row, const QStringList& arguments, CommandLine::Action action,
+                        const QString& says) {
+        QTest::newRow(row) << arguments << -1 << int(action) << QString() << true << says;
+    };
+    const QString p = QStringLiteral("velmor-gui");
+    const QString usage = QStringLiteral("Usage: velmor-gui");
+    const QString version = QStringLiteral("velmor-gui " VELMOR_VERSION "\n");
+    const QString undecodable = QStringLiteral("\uFFFD.iso");
+
+    run("no arguments at all, not even the name", {}, "");
+    run("no image", {p}, "");
+    run("an image", {p, "/img/disc.iso"}, "/img/disc.iso");
+    run("several images: the first", {p, "a.gcm", "b.gcm"}, "a.gcm");
+    run("a name that is not UTF-8 stays inexact", {p, undecodable}, undecodable, 1);
+    run("a lone dash is a name", {p, "-"}, "-");
+    run("a leading dash after --", {p, "--", "-rf.iso"}, "-rf.iso");
+    run("-- after -- is a name", {p, "--", "--"}, "--");
+    run("--help after -- is a name", {p, "--", "--help"}, "--help");
+    run("nothing after --", {p, "--"}, "");
+    run("an image before --", {p, "a.iso", "--", "-b.iso"}, "a.iso");
+
+    end("--help", {p, "--help"}, CommandLine::Help, usage);
+    end("-h", {p, "-h"}, CommandLine::Help, usage);
+    end("--help after an image", {p, "a.iso", "--help"}, CommandLine::Help, usage);
+    end("--help and --version", {p, "--version", "--help"}, CommandLine::Help, usage);
+    end("--version", {p, "--version"}, CommandLine::Version, version);
+    end("-v", {p, "-v"}, CommandLine::Version, version);
+
+    end("an unknown option", {p, "--bogus"}, CommandLine::Refuse, "velmor-gui: Unknown option 'bogus'.");
+    end("a leading dash without --: the way to name it", {p, "-rf.iso"}, CommandLine::Refuse,
+        "velmor-gui -- -rf.iso\n");
+    end("a value for a switch", {p, "--help=all"}, CommandLine::Refuse, "velmor-gui: ");
+    end("an unknown option beside --help is refused", {p, "--help", "--bogus"}, CommandLine::Refuse,
+        "Unknown option 'bogus'");
+    end("an unknown option before an image", {p, "-x", "a.iso"}, CommandLine::Refuse, "Unknown option 'x'");
+}
+
+void tst_DesktopHandover::read()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, inexactAt);
+    QFETCH(int, action);
+    QFETCH(QString, image);
+    QFETCH(bool, imageExact);
+    QFETCH(QString, messageHas);
+    QList<platform::NameText> names;
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        names << platform::NameText {arguments[i], i != inexactAt};
+
+    const CommandLine line = ReadCommandLine(names);
+    QCOMPARE(int(line.action), action);
+    QCOMPARE(line.image.text, image);
+    QCOMPARE(line.image.exact, imageExact);
+    QVERIFY2(line.message.contains(messageHas), qPrintable(line.message));
+    QCOMPARE(line.exitStatus, action == CommandLine::Refuse ? 2 : 0);
+    QCOMPARE(line.message.isEmpty(), action == CommandLine::Run);
+}
+
+void tst_DesktopHandover::imageOfADrop_data()
+{
+    // Names are files in a folder of the test's; addresses stay as they are.
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<QString>("taken");
+    const QString web = QStringLiteral("https://example.org/disc.iso");
+    QTest::newRow("one file") << QStringList {"second.iso"} << false << "second.iso";
+    QTest::newRow("several files: the first") << QStringList {"first.gcm", "second.iso"} << false << "first.gcm";
+    QTest::newRow("a web address") << QStringList {web} << false << QString();
+    QTest::newRow("a web address first") << QStringList {web, "first.gcm"} << false << QString();
+    QTest::newRow("a path as text") << QStringList {"first.gcm"} << true << QString();
+}
+
+void tst_DesktopHandover::imageOfADrop()
+{
+    QFETCH(QStringList, items);
+    QFETCH(bool, asText);
+    QFETCH(QString, taken);
+    const QDir folder(QDir::temp().filePath(QStringLiteral("drop")));
+    QList<QUrl> urls;
+    for (const QString& item : items)
+        urls << (item.contains(u':') ? QUrl(item) : QUrl::fromLocalFile(folder.filePath(item)));
+    QMimeData data;
+    if (asText)
+        data.setText(folder.filePath(items.first()));
+    else
+        data.setUrls(urls);
+
+    const platform::NameText image = ImageFromDrop(data);
+    QCOMPARE(image.text, taken.isEmpty() ? QString() : folder.filePath(taken));
+    QVERIFY(image.exact);
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Names in a folder of the test's, by their bytes: some are not UTF-8 (0xE9, and a folder 0xFF); one is
+// U+FFFD itself, which those decode to.
+void AddNameBytesRows()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("byte 0xE9 (POSIX)") << QByteArray("/tmp/d/\xE9.iso") << false;
+    QTest::newRow("byte 0xFF in its folder's name (POSIX)") << QByteArray("/tmp/d/\xFF/disc.iso") << false;
+    QTest::newRow("a true U+FFFD name (POSIX)") << QByteArray("/tmp/d/\xEF\xBF\xBD.iso") << true;
+}
+
+} // namespace
+
+void tst_DesktopHandover::commandLineNameFromItsBytes_data()
+{
+    AddNameBytesRows();
+}
+
+// As main() hands over argv once QApplication has taken its own options.
+void tst_DesktopHandover::commandLineNameFromItsBytes()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, exact);
+    char program[] = "velmor-gui";
+    char* argv[] = {program, path.data(), nullptr};
+    const CommandLine line = ReadCommandLine(platform::ArgumentNames(2, argv));
+    QCOMPARE(int(line.action), int(CommandLine::Run));
+    QCOMPARE(line.image.text, QFile::decodeName(path));
+    QCOMPARE(line.image.exact, exact);
+}
+
+void tst_DesktopHandover::dropNameFromItsBytes_data()
+{
+    AddNameBytesRows();
+}
+
+// As a file manager offers a file: the name's own bytes, percent-encoded.
+void tst_DesktopHandover::dropNameFromItsBytes()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, exact);
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+    const platform::NameText image = ImageFromDrop(data);
+    QCOMPARE(image.text, QFile::decodeName(path));
+    QCOMPARE(image.exact, exact);
+}
+#endif
+
+QTEST_GUILESS_MAIN(tst_DesktopHandover)
+#include "tst_desktop_handover.moc"
