@@ -112,7 +112,8 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
         // The execute bit means nothing to a Windows program; wine only needs to read it.
         tool = UnderWine(facts, ToolArguments({}, facts.optionTail));
     } else if (facts.toolExecuteError != 0) {
-        tool = CannotStart(facts.toolPath, platform::SystemErrorText(facts.toolExecuteError));
+        tool = CannotStart(facts.toolPath,
+                           platform::SystemErrorText(facts.toolExecuteError, QFileInfo(facts.toolPath).fileName()));
     } else {
         tool = ConsoleCommand {{QStringList {facts.toolPath} + arguments, {}, {}}, {}};
     }

@@ -202,9 +202,11 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("tool missing")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.toolError = facts::FileNotFound; }) << cannotStart
         << platform::SystemErrorText(facts::FileNotFound, "velmor13f.exe");
-    QTest::newRow("Linux tool without the execute permission")
+#ifndef Q_OS_WIN
+    QTest::newRow("Linux tool without the execute permission (POSIX)")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.toolExecuteError = facts::NotAProgram; }) << cannotStart
         << platform::SystemErrorText(facts::NotAProgram, "velmor13f.exe");
+#endif
     QTest::newRow("velmor-hold cannot run: refused before the terminal opens")
         << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
         << cannotStart << Hold + ": " + platform::SystemErrorText(facts::FileNotFound);
