@@ -170,6 +170,13 @@ QString BenchDirectory(benchmark::State& state)
     return std::get<QString>(directory);
 }
 
+// The program reaps its tools from the event loop; a case runs none during its runs.
+void ReapStartedTools()
+{
+    QTest::qWait(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
 void LaunchTool(benchmark::State& state)
 {
     const QString programDirectory = BenchDirectory(state);
@@ -182,9 +189,7 @@ void LaunchTool(benchmark::State& state)
             break;
         }
     }
-    // The program reaps its tools from the event loop; this bench has none running during the loop.
-    QTest::qWait(0);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ReapStartedTools();
 }
 
 // The words the click starts, as the program's own builder gives them; empty, with the case skipped,
@@ -281,8 +286,7 @@ void BM_StartProgram(benchmark::State& state)
             break;
         }
     }
-    QTest::qWait(0);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ReapStartedTools();
 }
 
 // On a desktop the click also takes the display's terminal: the search of every row on PATH, which the
@@ -315,8 +319,7 @@ void BM_Click(benchmark::State& state)
     QuietStdout quiet;
     for (auto _ : state)
         button->click();
-    QTest::qWait(0);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ReapStartedTools();
 }
 
 void BM_BareButtonClick(benchmark::State& state)

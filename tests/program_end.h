@@ -1,5 +1,8 @@
 #pragma once
 
+#include "credits/credits_window.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -15,6 +18,16 @@ public:
         return false;
     }
 };
+
+// The credits windows that are open.
+inline QList<frmGreets*> OpenCreditsWindows()
+{
+    QList<frmGreets*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
+            windows << window;
+    return windows;
+}
 
 // Runs the event loop until the program ends; gives 99 when it has not ended after five seconds.
 inline int RunUntilTheProgramEnds()

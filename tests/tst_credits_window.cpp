@@ -64,15 +64,6 @@ QList<int> LineStarts(const QTextBlock& block)
     return starts;
 }
 
-QList<frmGreets*> OpenCreditsWindows()
-{
-    QList<frmGreets*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
-            windows << window;
-    return windows;
-}
-
 // The test's screen too low for the credits window, when the platform has it.
 QScreen* LowScreen()
 {

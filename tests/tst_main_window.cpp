@@ -110,15 +110,6 @@ void NamedOnTheCommandLine(frmMain& window, const QString& path)
     window.openImageFromDesktop({path, true});
 }
 
-QList<frmGreets*> OpenCreditsWindows()
-{
-    QList<frmGreets*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<frmGreets*>(widget); window && window->isVisible())
-            windows << window;
-    return windows;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(HandOver)
