@@ -24,10 +24,46 @@ Failure CannotStartOn(const QString& image, const QString& why)
 
 // Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
 // writes them in UTF-8 whatever that locale is (it switches itself to C.UTF-8 rather than use ASCII).
-bool IsUtf8Locale(const QByteArray& locale)
+// What counts is the set the C library really takes: a locale that is not installed is ASCII, whatever
+// its name says.
+bool IsUtf8(const platform::InheritedLocale& locale)
 {
-    const QByteArray codeset = locale.mid(locale.indexOf('.') + 1).split('@').first().toLower();
-    return locale.contains('.') && (codeset == "utf-8" || codeset == "utf8");
+    return locale.codeset == "UTF-8";
+}
+
+// A full path on the system that starts the tool: a Windows one names its drive (or is a UNC path).
+bool IsFullPath(const QString& path, bool windows)
+{
+    if (!windows)
+        return path.startsWith(u'/');
+    const bool drive = path.size() >= 3 && path[0].isLetter() && path[0].unicode() < 0x80 && path[1] == u':'
+                       && (path[2] == u'\\' || path[2] == u'/');
+    return drive || path.startsWith(QStringLiteral("\\\\")) || path.startsWith(QStringLiteral("//"));
+}
+
+Failure CannotStartThroughWine(const QString& toolPath, const QString& why)
+{
+    return CannotStart(toolPath,
+                       QCoreApplication::translate("Launch", "%1 Wine would start another program than this one, "
+                                                             "or none. Move the program into a folder whose path "
+                                                             "holds no such name.")
+                           .arg(why));
+}
+
+std::optional<Failure> WhyPrefixCannotServe(const WineFacts& wine, const QString& toolPath)
+{
+    if (!wine.prefix.startsWith(u'/'))
+        return CannotStart(toolPath, QCoreApplication::translate("Launch", "The wine prefix \"%1\" (WINEPREFIX) is "
+                                                                           "not a full path, and wine refuses to "
+                                                                           "start with it. Set WINEPREFIX to the full "
+                                                                           "path of a folder, or unset it.")
+                                         .arg(wine.prefix));
+    if (wine.prefixKind == platform::PathKind::Other)
+        return CannotStart(toolPath, QCoreApplication::translate("Launch", "The wine prefix %1 (WINEPREFIX) is not a "
+                                                                           "folder, and wine refuses to start with it. "
+                                                                           "Set WINEPREFIX to a folder, or unset it.")
+                                         .arg(wine.prefix));
+    return std::nullopt;
 }
 
 // The tool's words and environment under wine: the image in the form that a Windows program opens as
@@ -39,24 +75,25 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
     const WineFacts& wine = *facts.wine;
     if (const std::optional<QString> why = WhyWineCannotStart(facts.toolKind, LoadersOf(wine.installation)))
         return CannotStart(facts.toolPath, *why);
-    QStringList words {WineProgram(wine.installation), facts.toolPath};
-    if (!facts.imagePath.isEmpty()) {
-        const std::variant<QString, WinePathRefusal> form
-            = WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices));
-        if (const auto* refusal = std::get_if<WinePathRefusal>(&form))
-            return CannotStartOn(facts.imagePath, refusal->reason);
-        words << std::get<QString>(form);
-    }
-    words << letters;
+    if (std::optional<Failure> failure = WhyPrefixCannotServe(wine, facts.toolPath))
+        return *failure;
+    if (const std::optional<WinePathRefusal> refusal = WhyWineCannotRunFrom(facts.toolPath))
+        return CannotStartThroughWine(facts.toolPath, refusal->reason);
+    const std::variant<QString, WinePathRefusal> form
+        = WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices));
+    if (const auto* refusal = std::get_if<WinePathRefusal>(&form))
+        return CannotStartOn(facts.imagePath, refusal->reason);
+    const QStringList words = QStringList {WineProgram(wine.installation), facts.toolPath, std::get<QString>(form)}
+                              + letters;
     QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix};
     // A terminal that runs a second start in its first instance's environment gives the tool that
     // instance's locale, whatever the program's own: the locale always travels then.
     const bool firstInstancesLocale
         = facts.terminal && facts.terminal->second.environment == SecondEnvironment::FirstInstancesEnvironment;
-    if (!IsUtf8Locale(facts.inheritedLocale))
+    if (!IsUtf8(facts.inheritedLocale))
         environment << QStringLiteral("LC_ALL=C.UTF-8");
     else if (firstInstancesLocale)
-        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale);
+        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale.name);
     return ConsoleCommand {{words, {}, environment}, {}};
 }
 
@@ -96,6 +133,17 @@ Failure CannotStart(const QString& toolPath, const QString& why)
 
 std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& facts)
 {
+    // Without an image the tool would take its first option letter for one.
+    if (facts.imagePath.isEmpty())
+        return Failure {QCoreApplication::translate("Launch", "No image is chosen."),
+                        QCoreApplication::translate("Launch", "Choose an image first with Datei → Öffnen (File → "
+                                                              "Open), then press the button again.")};
+    // A relative path names whatever file of that name lies in the tool's working folder.
+    if (!IsFullPath(facts.imagePath, facts.windowsHost))
+        return Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
+                            .arg(QDir::toNativeSeparators(facts.imagePath)),
+                        QCoreApplication::translate("Launch", "Its path is not a full path, so the tool could read "
+                                                              "another file of that name. Choose the image again.")};
     if (facts.toolError != 0)
         return CannotStart(facts.toolPath,
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));

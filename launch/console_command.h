@@ -18,8 +18,10 @@ namespace launch {
 // Wine's side of the system, looked at when the tool is a Windows file.
 struct WineFacts {
     platform::WineInstallation installation;
-    // The prefix that wine will use, and its dosdevices folder's entries (none while it is not made).
+    // The prefix that wine will use, what is there, and its dosdevices folder's entries (none while it
+    // is not made).
     QString prefix;
+    platform::PathKind prefixKind = platform::PathKind::Folder;
     std::optional<QList<platform::DosDevice>> dosdevices;
     // The image's path with its folders' links resolved, as the drives' folders are.
     QString imageFoldersResolved;
@@ -35,8 +37,8 @@ struct ConsoleFacts {
     // Windows starts Windows programs itself, each in a console of its own.
     bool windowsHost = false;
     std::optional<WineFacts> wine;
-    // The locale that a started program inherits (LC_ALL, else LC_CTYPE, else LANG).
-    QByteArray inheritedLocale;
+    // The locale that a started program inherits, and the character set the C library takes for it.
+    platform::InheritedLocale inheritedLocale;
     // The display's terminal, when the display has one, and what runs between it and the tool:
     // velmor-hold beside the program, and why the system would not execute it (0 when it would).
     std::optional<Terminal> terminal;

@@ -14,6 +14,7 @@ WineFacts LookAtWine(const QString& imagePath)
     WineFacts wine;
     wine.installation = platform::FindWineInstallation();
     wine.prefix = WinePrefixOf(platform::ReadWineSettings());
+    wine.prefixKind = platform::KindOf(wine.prefix);
     wine.dosdevices = platform::ReadDosDevices(wine.prefix);
     wine.imageFoldersResolved = platform::WithFoldersResolved(imagePath);
     return wine;
@@ -54,7 +55,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
     if (facts.toolKind.kind != WindowsFileKind::NotWindows)
         facts.wine = LookAtWine(imagePath);
-    facts.inheritedLocale = platform::InheritedLocale();
+    facts.inheritedLocale = platform::ReadInheritedLocale();
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
         facts.terminal = KnownTerminal();

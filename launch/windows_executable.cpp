@@ -36,13 +36,15 @@ QString ProcessorName(WindowsMachine machine)
 WindowsFile ClassifyWindowsFile(const FileBytes& read)
 {
     const QByteArray dos = read(0, DosHeaderSize);
-    if (dos.size() < DosHeaderSize || !dos.startsWith("MZ"))
+    if (!dos.startsWith("MZ"))
         return {};
+    if (dos.size() < DosHeaderSize)
+        return {WindowsFileKind::DosProgram};
     // Unsigned and 32 bits wide: the header may lie anywhere in the first 4 GiB, never before the file.
     const qint64 offset = qFromLittleEndian<quint32>(dos.constData() + PeOffsetField);
     const QByteArray pe = read(offset, PeHeaderSize);
     if (pe.size() < PeHeaderSize || !pe.startsWith(QByteArrayView("PE\0\0", 4)))
-        return {};
+        return {WindowsFileKind::DosProgram};
     const auto machine = WindowsMachine(qFromLittleEndian<quint16>(pe.constData() + MachineField));
     const quint16 characteristics = qFromLittleEndian<quint16>(pe.constData() + CharacteristicsField);
     if (!(characteristics & ExecutableImage))
@@ -75,6 +77,10 @@ std::optional<QString> WhyWineCannotStart(const WindowsFile& file, const WineLoa
     switch (file.kind) {
     case WindowsFileKind::NotWindows:
         return QCoreApplication::translate("Launch", "It is not a Windows program.");
+    case WindowsFileKind::DosProgram:
+        return QCoreApplication::translate("Launch",
+                                           "It is an MZ file without the header of a Windows program: a DOS "
+                                           "program, or a damaged file. Neither wine nor this system can start it.");
     case WindowsFileKind::Library:
         return QCoreApplication::translate("Launch",
                                            "It is a Windows library (a DLL), not a program: a library is loaded by "

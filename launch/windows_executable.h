@@ -20,7 +20,8 @@ enum class WindowsMachine : quint16 {
 };
 
 enum class WindowsFileKind {
-    NotWindows, // no "MZ" header leading to a "PE\0\0" signature: a DOS program, an ELF file, a script...
+    NotWindows, // no "MZ" header: an ELF file, a script...
+    DosProgram, // an "MZ" header that leads to no "PE\0\0" signature: a DOS program, or a damaged one
     Program,    // an executable image that is no DLL
     Library,    // a DLL
     NotRunnable // a PE file that its linker did not mark as an executable image

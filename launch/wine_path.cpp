@@ -41,13 +41,24 @@ bool EndsInDotOrBlank(const QString& name)
     return name.endsWith(u'.') || name.endsWith(u' ');
 }
 
+// A "." or ".." is folded away by Windows without a look at links.
+std::optional<WinePathRefusal> WhyRefused(const QString& name)
+{
+    if (name == u"." || name == u"..")
+        return WinePathRefusal {QCoreApplication::translate("Launch", "Its path holds \"%1\" as a folder name.").arg(name)};
+    if (const QString why = WhyForbidden(name); !why.isEmpty())
+        return WinePathRefusal {why};
+    return std::nullopt;
+}
+
 } // namespace
 
 QString WinePrefixOf(const platform::WineSettings& settings)
 {
     if (!settings.prefixVariable.isEmpty())
         return settings.prefixVariable;
-    return settings.home + QStringLiteral("/.wine");
+    const QString home = settings.homeVariable.isEmpty() ? settings.accountHome : settings.homeVariable;
+    return (home.endsWith(u'/') ? home.chopped(1) : home) + QStringLiteral("/.wine");
 }
 
 QList<WineDrive> WineDrivesOf(const std::optional<QList<platform::DosDevice>>& dosdevices)
@@ -57,11 +68,25 @@ QList<WineDrive> WineDrivesOf(const std::optional<QList<platform::DosDevice>>& d
     QList<WineDrive> drives;
     for (const platform::DosDevice& entry : *dosdevices) {
         const QChar letter = entry.name.isEmpty() ? QChar() : entry.name.front();
-        if (entry.name.size() == 2 && entry.name.endsWith(u':') && letter.isLetter() && letter.unicode() < 0x80
+        if (entry.name.size() == 2 && entry.name.endsWith(u':') && letter >= u'a' && letter <= u'z'
             && !entry.folder.isEmpty())
             drives.append({letter.toUpper(), entry.folder});
     }
     return drives;
+}
+
+std::optional<WinePathRefusal> WhyWineCannotRunFrom(const QString& path)
+{
+    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (std::optional<WinePathRefusal> refusal = WhyRefused(name))
+            return refusal;
+        if (IsDosDeviceName(name) || EndsInDotOrBlank(name))
+            return WinePathRefusal {QCoreApplication::translate("Launch", "Its path holds the name \"%1\", which "
+                                                                          "wine would read as another name or as a "
+                                                                          "device when it starts a program.")
+                                        .arg(name)};
+    }
+    return std::nullopt;
 }
 
 std::variant<QString, WinePathRefusal> WinePath(const QString& path, const QList<WineDrive>& drives)
@@ -71,11 +96,8 @@ std::variant<QString, WinePathRefusal> WinePath(const QString& path, const QList
 
     bool plainIsExact = true;
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (name == u"." || name == u"..")
-            return WinePathRefusal {
-                QCoreApplication::translate("Launch", "Its path holds \"%1\" as a folder name.").arg(name)};
-        if (const QString why = WhyForbidden(name); !why.isEmpty())
-            return WinePathRefusal {why};
+        if (std::optional<WinePathRefusal> refusal = WhyRefused(name))
+            return *refusal;
         plainIsExact = plainIsExact && !IsDosDeviceName(name) && !EndsInDotOrBlank(name);
     }
     const auto windowsForm = [&](const QString& prefix, const QString& rest) {

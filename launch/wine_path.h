@@ -17,11 +17,12 @@ struct WineDrive {
     QString folder;
 };
 
-// The prefix that wine uses: $WINEPREFIX, else .wine in the home folder.
+// The prefix that wine uses: $WINEPREFIX, else .wine in the home folder, which is $HOME where that is
+// set and not empty, else the one of the password database.
 QString WinePrefixOf(const platform::WineSettings& settings);
 
-// The drives of a prefix, from the entries of its dosdevices folder: "c:" is a drive, "c::" the raw
-// device behind it. A prefix that does not exist yet is made by wine at its first start with drive Z:
+// The drives of a prefix, from the entries of its dosdevices folder as wine reads them: "c:" is a
+// drive, "c::" the raw device behind it, and a name in capitals ("D:") is none of wine's. A prefix that does not exist yet is made by wine at its first start with drive Z:
 // at "/" (and C: inside it, which then holds nothing).
 QList<WineDrive> WineDrivesOf(const std::optional<QList<platform::DosDevice>>& dosdevices);
 
@@ -42,5 +43,10 @@ struct WinePathRefusal {
 // ".." (which Windows folds away without looking at links), are refused. A path that is not absolute
 // is given back as it is.
 std::variant<QString, WinePathRefusal> WinePath(const QString& unixPath, const QList<WineDrive>& drives);
+
+// Why wine cannot start the Windows program at the absolute Unix path as that very file: wine takes a
+// program's path in the plain form only, so a name on it that Windows does not allow, that is a DOS
+// device or that ends in a dot or a blank leads to another file or none. Nothing when it can.
+std::optional<WinePathRefusal> WhyWineCannotRunFrom(const QString& unixPath);
 
 } // namespace launch

@@ -33,6 +33,16 @@ inline constexpr int NotAnExecutable = ENOEXEC;
 inline const QString MissingFolder = QStringLiteral("/nowhere");
 #endif
 
+// A full path of the platform the tests run on, from a POSIX one: on drive C: on Windows.
+inline QString FullPath(const QString& posixPath)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:") + posixPath;
+#else
+    return posixPath;
+#endif
+}
+
 // Makes a file that the system calls hidden, and gives its path: a dot file on POSIX, a file with the
 // hidden attribute on Windows (where a leading dot means nothing).
 inline QString MakeHiddenFile(const QString& folder, const QString& name, qint64 size)

@@ -25,6 +25,8 @@ private slots:
     void start();
     void refusal_data();
     void refusal();
+    void onWindows_data();
+    void onWindows();
     void everyTerminalOfTheTable_data();
     void everyTerminalOfTheTable();
 };
@@ -48,7 +50,7 @@ ConsoleFacts LinuxTool()
     facts.toolPath = Tool;
     facts.imagePath = Image;
     facts.optionTail = QStringLiteral(" T S g ");
-    facts.inheritedLocale = "de_DE.UTF-8";
+    facts.inheritedLocale = {"de_DE.UTF-8", "UTF-8"};
     return facts;
 }
 
@@ -64,6 +66,16 @@ ConsoleFacts WindowsTool()
     wine.dosdevices = QList<platform::DosDevice> {{"c:", Prefix + "/drive_c"}, {"c::", {}}, {"z:", "/"}};
     wine.imageFoldersResolved = Image;
     facts.wine = wine;
+    return facts;
+}
+
+// The tool on Windows, which starts it itself in a console of its own.
+ConsoleFacts OnWindows()
+{
+    ConsoleFacts facts = LinuxTool();
+    facts.windowsHost = true;
+    facts.toolPath = QStringLiteral("C:\\Tools\\velmor13f.exe");
+    facts.imagePath = QStringLiteral("D:\\My Images\\disc.gcm");
     return facts;
 }
 
@@ -108,8 +120,6 @@ void tst_ConsoleCommand::start_data()
 
     QTest::newRow("Linux tool without a display") << LinuxTool() << QStringList {Tool, Image, "T", "S", "g"}
                                                   << QStringList {} << QString();
-    QTest::newRow("no image: the letters alone") << WithImage(LinuxTool(), {}) << QStringList {Tool, "T", "S", "g"}
-                                                 << QStringList {} << QString();
     QTest::newRow("Linux tool in xterm: -e, velmor-hold, the marker, the tool's name")
         << InTerminal(LinuxTool(), "xterm")
         << QStringList {"/usr/bin/xterm", "-e"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image} + Letters
@@ -151,15 +161,27 @@ void tst_ConsoleCommand::start_data()
         << QStringList {"/usr/lib/wine/wine64", Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {"WINEPREFIX=" + Prefix} << QString();
     QTest::newRow("locale not UTF-8: wine gets C.UTF-8")
-        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = "de_DE.ISO-8859-1"; })
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+    QTest::newRow("a UTF-8 name that is not installed: the C library's ASCII, so wine gets C.UTF-8")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"fr_FR.UTF-8", "ANSI_X3.4-1968"}; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
     QTest::newRow("no locale set: wine gets C.UTF-8")
-        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale.clear(); })
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"", "ANSI_X3.4-1968"}; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
-    QTest::newRow("UTF-8 with a modifier: nothing to add")
-        << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = "sr_RS.utf8@latin"; })
+    QTest::newRow("D: in capitals beside d:: the drive is wine's d:")
+        << With(WindowsTool(), [](ConsoleFacts& f) { *f.wine->dosdevices << platform::DosDevice {"D:", "/home/u"} << platform::DosDevice {"d:", "/home"}; })
+        << QStringList {Wine, Tool, "D:\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("D: in capitals alone is no drive of wine's")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices->append(platform::DosDevice {"D:", "/home/u"}); })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("a prefix that is not made yet is wine's to make")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Missing; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
         << QString();
     QTest::newRow("WINEPREFIX travels as velmor-hold's argument")
@@ -210,8 +232,16 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("velmor-hold cannot run: refused before the terminal opens")
         << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
         << cannotStart << Hold + ": " + platform::SystemErrorText(facts::FileNotFound);
+    QTest::newRow("no image: the tool would take a letter for one")
+        << WithImage(LinuxTool(), {}) << "No image is chosen." << "Choose an image first";
+    QTest::newRow("Windows: a path from the root of no drive")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.imagePath = "\\Images\\disc.gcm"; })
+        << "The tool cannot be started on this image:\n\\Images\\disc.gcm" << "Its path is not a full path";
+    QTest::newRow("an image path that is not absolute")
+        << WithImage(LinuxTool(), "disc.iso") << "The tool cannot be started on this image:\ndisc.iso"
+        << "Its path is not a full path";
     QTest::newRow("terminator and a command holding \"--\"")
-        << WithImage(InTerminal(LinuxTool(), "terminator"), "--") << cannotStart
+        << With(InTerminal(LinuxTool(), "terminator"), [](ConsoleFacts& f) { f.optionTail = " -- g "; }) << cannotStart
         << "The terminal /usr/bin/terminator cannot run a command that holds the word \"--\".";
     QTest::newRow("a backslash in the name, refused before anything starts")
         << WithImage(WindowsTool(), "/home/u/a\\b.iso")
@@ -223,6 +253,24 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("a Windows tool and no wine")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->installation = {}; }) << cannotStart
         << "wine, which runs Windows programs here, is not installed";
+    QTest::newRow("an MZ file without a Windows header")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.toolKind = {WindowsFileKind::DosProgram}; }) << cannotStart
+        << "It is an MZ file without the header of a Windows program";
+    QTest::newRow("WINEPREFIX not a full path")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefix = "wine-prefix"; }) << cannotStart
+        << "The wine prefix \"wine-prefix\" (WINEPREFIX) is not a full path";
+    QTest::newRow("WINEPREFIX names a file")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Other; }) << cannotStart
+        << "The wine prefix " + Prefix + " (WINEPREFIX) is not a folder";
+    const auto toolIn = [](const QString& folder) {
+        return With(WindowsTool(), [folder](ConsoleFacts& f) { f.toolPath = folder + "/velmor13f.exe"; });
+    };
+    QTest::newRow("the program's folder ends in a dot: wine would run another tool")
+        << toolIn("/opt/dot./app") << "The tool cannot be started:\n/opt/dot./app/velmor13f.exe"
+        << "Its path holds the name \"dot.\", which wine would read as another name";
+    QTest::newRow("the program's folder holds a backslash")
+        << toolIn("/opt/back\\slash/app") << "The tool cannot be started:\n/opt/back\\slash/app/velmor13f.exe"
+        << "Its path holds a backslash (\\)";
     QTest::newRow("a DLL as the tool")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.toolKind.kind = WindowsFileKind::Library; }) << cannotStart
         << "It is a Windows library (a DLL), not a program";
@@ -239,6 +287,26 @@ void tst_ConsoleCommand::refusal()
         QFAIL(qPrintable("started: " + std::get<ConsoleCommand>(built).command.words.join(u' ')));
     QCOMPARE(failure->what, what);
     QVERIFY2(failure->why.contains(whyHolds), qPrintable(failure->why));
+}
+
+void tst_ConsoleCommand::onWindows_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("commandLine");
+    QTest::newRow("a drive path with a blank, quoted") << "D:\\My Images\\disc.gcm"
+                                                       << R"(C:\Tools\velmor13f.exe "D:\My Images\disc.gcm" T S g )";
+    QTest::newRow("a UNC path") << R"(\\server\share\disc.iso)" << R"(C:\Tools\velmor13f.exe \\server\share\disc.iso T S g )";
+}
+
+void tst_ConsoleCommand::onWindows()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, commandLine);
+    const auto built = BuildConsoleCommand(With(OnWindows(), [&](ConsoleFacts& f) { f.imagePath = image; }));
+    QVERIFY(std::holds_alternative<ConsoleCommand>(built));
+    const platform::ProgramCommand& command = std::get<ConsoleCommand>(built).command;
+    QCOMPARE(command.windowsCommandLine, commandLine);
+    QCOMPARE(command.words, (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
 }
 
 // The words before velmor-hold that each terminal of the table is started with, as real runs showed

@@ -22,6 +22,8 @@ class tst_LaunchTool : public QObject {
 private slots:
     void imagePathReachesTheToolWhole_data();
     void imagePathReachesTheToolWhole();
+    void noFullPathStartsNothing_data();
+    void noFullPathStartsNothing();
     void grayedBoxStartsNothing();
     void everyClickStartsOneMore();
     void toolThatCannotStart_data();
@@ -85,48 +87,67 @@ QString ProgramDirectory()
 void tst_LaunchTool::imagePathReachesTheToolWhole_data()
 {
     QTest::addColumn<QString>("image");
-    QTest::addColumn<QStringList>("received");
-    QTest::newRow("plain") << "/img/disc.gcm" << QStringList {"/img/disc.gcm", "T", "g"};
-    QTest::newRow("no image") << "" << QStringList {"T", "g"};
-    QTest::newRow("blanks and tabs") << "/My Images/a  b\tc.iso" << QStringList {"/My Images/a  b\tc.iso", "T", "g"};
-    QTest::newRow("quotes and shell characters")
-        << R"(/x/"q" 'r' & ; | $(touch pwned) `id` > out.gcm)"
-        << QStringList {R"(/x/"q" 'r' & ; | $(touch pwned) `id` > out.gcm)", "T", "g"};
-    QTest::newRow("looks like an option") << "-rf" << QStringList {"-rf", "T", "g"};
-    QTest::newRow("non-ASCII letters") << "/Bilder/Größe Ölfaß 日本.iso" << QStringList {"/Bilder/Größe Ölfaß 日本.iso", "T", "g"};
+    for (const QString image : {"/img/disc.gcm", "/My Images/a  b\tc.iso", R"(/x/"q" 'r' & ; | $(touch pwned) `id` > out.gcm)",
+                                "/x/-rf", "/Bilder/Größe Ölfaß 日本.iso"})
+        QTest::newRow(qPrintable(image)) << facts::FullPath(image);
 }
 
 void tst_LaunchTool::imagePathReachesTheToolWhole()
 {
     QFETCH(QString, image);
-    QFETCH(QStringList, received);
     StandinRecord record;
     QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Clear, image, u'g'), std::nullopt);
     QVERIFY(record.waitForStarts(1));
-    QCOMPARE(record.starts(), QList<QStringList> {received});
+    QCOMPARE(record.starts(), (QList<QStringList> {{image, "T", "g"}}));
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+}
+
+// Without an image the tool would take its first letter for one; a relative path names whatever file of
+// that name is in its working folder.
+void tst_LaunchTool::noFullPathStartsNothing_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("no image") << "" << "No image is chosen.";
+    QTest::newRow("a relative path") << "-rf" << "The tool cannot be started on this image:\n-rf";
+}
+
+void tst_LaunchTool::noFullPathStartsNothing()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, what);
+    StandinRecord record;
+    const std::optional<platform::Failure> failure
+        = LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Clear, image, u'g');
+    QVERIFY(failure);
+    QCOMPARE(failure->what, what);
+    // Then a start that is made: had the refused one started, its record would come first.
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/b.gcm"), u'f'),
+             std::nullopt);
+    QVERIFY(record.waitForStarts(1));
+    QCOMPARE(record.starts(), (QList<QStringList> {{facts::FullPath("/b.gcm"), "f"}}));
 }
 
 void tst_LaunchTool::grayedBoxStartsNothing()
 {
     StandinRecord record;
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Grayed, CheckValue::Checked, "/a.gcm", u'g'), std::nullopt);
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Grayed, "/a.gcm", u'f'), std::nullopt);
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/b.gcm", u'f'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Grayed, CheckValue::Checked, facts::FullPath("/a.gcm"), u'g'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Grayed, facts::FullPath("/a.gcm"), u'f'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, facts::FullPath("/b.gcm"), u'f'), std::nullopt);
     QVERIFY(record.waitForStarts(1));
     QVERIFY(!record.startsBeyond(1));
-    QCOMPARE(record.starts(), (QList<QStringList> {{"/b.gcm", "S", "f"}}));
+    QCOMPARE(record.starts(), (QList<QStringList> {{facts::FullPath("/b.gcm"), "S", "f"}}));
 }
 
 void tst_LaunchTool::everyClickStartsOneMore()
 {
     StandinRecord record;
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, "/a.gcm", u'g'), std::nullopt);
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'f'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, facts::FullPath("/a.gcm"), u'g'), std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'f'), std::nullopt);
     QVERIFY(record.waitForStarts(2));
     QList<QStringList> starts = record.starts();
     std::sort(starts.begin(), starts.end());
-    QCOMPARE(starts, (QList<QStringList> {{"/a.gcm", "T", "S", "g"}, {"/a.gcm", "f"}}));
+    QCOMPARE(starts, (QList<QStringList> {{facts::FullPath("/a.gcm"), "T", "S", "g"}, {facts::FullPath("/a.gcm"), "f"}}));
 
     // The event loop reaps each tool once it has ended: none lingers as a zombie.
     QTRY_COMPARE(Children(), QByteArray());
@@ -161,7 +182,7 @@ void tst_LaunchTool::toolThatCannotStart()
     QTemporaryDir dir;
     const QString tool = QDir::toNativeSeparators(dir.filePath("velmor13f.exe"));
     QVERIFY(make(tool));
-    const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
+    const auto failure = LaunchTool(QDir::toNativeSeparators(dir.path()), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
     QVERIFY(failure);
     QVERIFY2(failure->what.contains(tool), qPrintable(failure->what));
     QCOMPARE(failure->why, platform::SystemErrorText(error, "velmor13f.exe"));
@@ -177,7 +198,7 @@ void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
         shown = box->text() + '\n' + box->informativeText();
         box->accept();
     });
-    platform::ReportUntrappedFailure(nullptr, LaunchTool(facts::MissingFolder, CheckValue::Clear, CheckValue::Clear, "", u'g'));
+    platform::ReportUntrappedFailure(nullptr, LaunchTool(facts::MissingFolder, CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g'));
     const QString tool = facts::MissingFolder + QDir::separator() + "velmor13f.exe";
     QCOMPARE(shown, "The tool cannot be started:\n" + tool + '\n' + platform::SystemErrorText(facts::PathNotFound, "velmor13f.exe"));
 }
@@ -188,7 +209,7 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     QTRY_COMPARE(Children(), QByteArray());
     const QStringList before = OpenDescriptors();
     for (int i = 0; i < 200; ++i) {
-        const auto failure = LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, "/a.gcm", u'f');
+        const auto failure = LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, facts::FullPath("/a.gcm"), u'f');
         QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");
     }
     // A count, not a speed: under wine on two slow cores, 200 starts take long.
@@ -263,7 +284,7 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
     const int savedOut = ::dup(STDOUT_FILENO), savedError = ::dup(STDERR_FILENO);
     ::close(STDOUT_FILENO);
     ::close(STDERR_FILENO);
-    const auto failure = LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g');
+    const auto failure = LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
     ::dup2(savedOut, STDOUT_FILENO);
     ::dup2(savedError, STDERR_FILENO);
     ::close(savedOut);

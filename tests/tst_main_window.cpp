@@ -135,6 +135,7 @@ private slots:
     void f10OpensTheFirstMenu();
     void buttonsStartTheTool_data();
     void buttonsStartTheTool();
+    void noImageStartsNothing();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
@@ -437,7 +438,6 @@ void tst_MainWindow::buttonsStartTheTool_data()
                                                                 << QList<QStringList> {{"S", "g"}};
 }
 
-// No image is chosen yet: the tool is started all the same, with the letters alone.
 void tst_MainWindow::buttonsStartTheTool()
 {
     QFETCH(Qt::CheckState, t);
@@ -445,6 +445,14 @@ void tst_MainWindow::buttonsStartTheTool()
     QFETCH(QString, button);
     QFETCH(bool, againWithTClear);
     QFETCH(QList<QStringList>, starts);
+    QTemporaryDir dir;
+    const QString image = QDir::toNativeSeparators(dir.filePath("disc.gcm"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    NamedOnTheCommandLine(*m_window, image);
+    for (QStringList& start : starts)
+        start.prepend(image);
     StandinRecord record;
     control<QCheckBox>("Check1")->setCheckState(t);
     control<QCheckBox>("Check2")->setCheckState(s);
@@ -456,6 +464,30 @@ void tst_MainWindow::buttonsStartTheTool()
     QVERIFY(record.waitForStarts(int(starts.size())));
     QVERIFY2(!record.startsBeyond(int(starts.size())), "the tool was started once too often");
     QCOMPARE(record.starts(), starts);
+}
+
+// Without an image the tool would take its first letter for one: the click says so and starts nothing.
+void tst_MainWindow::noImageStartsNothing()
+{
+    StandinRecord record;
+    QString shown;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text() + '\n' + box->informativeText();
+        box->accept();
+    });
+    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(shown, "No image is chosen.\nChoose an image first with Datei → Öffnen (File → Open), then press the button "
+                    "again.");
+    // Had the refused click started the tool, its start would be the first of the record.
+    QTemporaryDir dir;
+    const QString image = QDir::toNativeSeparators(dir.filePath("disc.gcm"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    NamedOnTheCommandLine(*m_window, image);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(record.waitForStarts(1));
+    QCOMPARE(record.starts(), (QList<QStringList> {{image, "g"}}));
 }
 
 void tst_MainWindow::namesShowAsTheyAre_data()

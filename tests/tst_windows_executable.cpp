@@ -129,10 +129,12 @@ void tst_WindowsExecutable::classified_data()
     QTest::newRow("PE header beyond 4096 bytes") << Pe(X86_64, Exe64, 0x2000, 0x3000) << Program(X86_64);
     QTest::newRow("PE header past 2 GiB") << Pe(X86_64, Exe64, 0x80000010, 0x80001000) << Program(X86_64);
     QTest::newRow("PE header right at the end") << Pe(I386, Exe32, 0x100, 0x100 + 24) << Program(I386);
-    QTest::newRow("PE header cut off by the end") << Pe(I386, Exe32, 0x100, 0x100 + 23) << none;
-    QTest::newRow("offset far out") << Pe(X86_64, Exe64, 0xFFFFFFF0, 1024) << none;
-    QTest::newRow("DOS program: MZ without PE") << Bytes(Head(512, 0x80, "NE\0\0")) << none;
-    QTest::newRow("MZ alone") << Bytes("MZ") << none;
+    // An MZ header whose PE header is missing or cut off: what a DOS program (or a damaged file) has.
+    const WindowsFile dos {WindowsFileKind::DosProgram};
+    QTest::newRow("PE header cut off by the end") << Pe(I386, Exe32, 0x100, 0x100 + 23) << dos;
+    QTest::newRow("offset far out") << Pe(X86_64, Exe64, 0xFFFFFFF0, 1024) << dos;
+    QTest::newRow("DOS program: MZ without PE") << Bytes(Head(512, 0x80, "NE\0\0")) << dos;
+    QTest::newRow("MZ alone") << Bytes("MZ") << dos;
     QTest::newRow("ELF") << Bytes(QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(100, '\0')) << none;
     QTest::newRow("script") << Bytes("#!/bin/sh\necho MZ PE\n") << none;
     QTest::newRow("empty") << SparseFile {} << none;
@@ -182,6 +184,8 @@ void tst_WindowsExecutable::whyWineCannotStart_data()
         << WindowsFile {WindowsFileKind::NotRunnable, WindowsMachine::X86_64} << both
         << QStringList {"not marked as an executable image"};
     QTest::newRow("not a Windows file") << WindowsFile {} << both << QStringList {"not a Windows program"};
+    QTest::newRow("MZ file without a Windows header")
+        << WindowsFile {WindowsFileKind::DosProgram} << both << QStringList {"MZ file without the header of a Windows program"};
     QTest::newRow("ARM64 program on an x86-64 computer")
         << Program(Arm64) << both << QStringList {"another processor (ARM64) than this computer's (x86-64)"};
     // Installing wine would not help.

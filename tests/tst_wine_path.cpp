@@ -5,6 +5,10 @@
 using launch::WineDrive;
 using launch::WinePath;
 using launch::WinePathRefusal;
+using platform::DosDevice;
+
+using DosDevices = std::optional<QList<DosDevice>>;
+Q_DECLARE_METATYPE(DosDevices)
 
 // The form of a Unix path that a Windows program under wine opens as the very same file. Each row's
 // form was seen to open the file itself, and each refusal to fail, in a real Windows program under
@@ -16,6 +20,12 @@ private slots:
     void form();
     void refusal_data();
     void refusal();
+    void prefix_data();
+    void prefix();
+    void drives_data();
+    void drives();
+    void programPath_data();
+    void programPath();
 };
 
 namespace {
@@ -98,6 +108,81 @@ void tst_WinePath::refusal()
     if (const auto* form = std::get_if<QString>(&answer))
         QFAIL(qPrintable("not refused: " + *form));
     QCOMPARE(std::get<WinePathRefusal>(answer).reason, reason);
+}
+
+void tst_WinePath::prefix_data()
+{
+    QTest::addColumn<QString>("prefixVariable");
+    QTest::addColumn<QString>("homeVariable");
+    QTest::addColumn<QString>("prefix");
+    const QString account = "/home/account";
+    QTest::newRow("WINEPREFIX set") << "/srv/prefix" << "/home/u" << "/srv/prefix";
+    QTest::newRow("HOME set") << "" << "/home/u" << "/home/u/.wine";
+    QTest::newRow("HOME with a closing slash") << "" << "/home/u/" << "/home/u/.wine";
+    QTest::newRow("HOME empty: the account's home, as wine takes it") << "" << "" << account + "/.wine";
+}
+
+void tst_WinePath::prefix()
+{
+    QFETCH(QString, prefixVariable);
+    QFETCH(QString, homeVariable);
+    QFETCH(QString, prefix);
+    QCOMPARE(launch::WinePrefixOf({prefixVariable, homeVariable, "/home/account"}), prefix);
+}
+
+void tst_WinePath::drives_data()
+{
+    QTest::addColumn<DosDevices>("dosdevices");
+    QTest::addColumn<QList<WineDrive>>("drives");
+    QTest::newRow("a prefix not made yet: Z: at /") << DosDevices() << QList<WineDrive> {{u'Z', "/"}};
+    QTest::newRow("drives, raw devices and links that lead to no folder")
+        << DosDevices(QList<DosDevice> {{"c:", "/p/drive_c"}, {"c::", ""}, {"com1", ""}, {"e:", ""}, {"z:", "/"}})
+        << QList<WineDrive> {{u'C', "/p/drive_c"}, {u'Z', "/"}};
+    QTest::newRow("a name in capitals is none of wine's")
+        << DosDevices(QList<DosDevice> {{"D:", "/elsewhere"}, {"d:", "/names"}})
+        << QList<WineDrive> {{u'D', "/names"}};
+    QTest::newRow("a letter that is no ASCII letter") << DosDevices(QList<DosDevice> {{"é:", "/x"}, {"1:", "/y"}})
+                                                    << QList<WineDrive> {};
+}
+
+void tst_WinePath::drives()
+{
+    QFETCH(DosDevices, dosdevices);
+    QFETCH(QList<WineDrive>, drives);
+    const QList<WineDrive> read = launch::WineDrivesOf(dosdevices);
+    QCOMPARE(read.size(), drives.size());
+    for (qsizetype i = 0; i < drives.size(); ++i) {
+        QCOMPARE(read[i].letter, drives[i].letter);
+        QCOMPARE(read[i].folder, drives[i].folder);
+    }
+}
+
+// Wine takes a program's path in the plain form only.
+void tst_WinePath::programPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a plain path") << "/opt/velmor/velmor13f.exe" << "";
+    QTest::newRow("blanks and letters of every kind") << "/opt/Mein Ordner ÄÖÜ/velmor13f.exe" << "";
+    QTest::newRow("a folder ending in a dot")
+        << "/opt/dot./velmor13f.exe"
+        << "Its path holds the name \"dot.\", which wine would read as another name or as a device when it starts a program.";
+    QTest::newRow("a folder ending in a blank")
+        << "/opt/blank /velmor13f.exe"
+        << "Its path holds the name \"blank \", which wine would read as another name or as a device when it starts a program.";
+    QTest::newRow("a folder that is a DOS device")
+        << "/opt/aux/velmor13f.exe"
+        << "Its path holds the name \"aux\", which wine would read as another name or as a device when it starts a program.";
+    QTest::newRow("a backslash") << R"(/opt/back\slash/velmor13f.exe)"
+                                 << R"(Its path holds a backslash (\), which Windows programs read as a folder separator.)";
+}
+
+void tst_WinePath::programPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const std::optional<WinePathRefusal> refusal = launch::WhyWineCannotRunFrom(path);
+    QCOMPARE(refusal ? refusal->reason : QString(), reason);
 }
 
 QTEST_APPLESS_MAIN(tst_WinePath)

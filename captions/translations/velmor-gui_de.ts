@@ -184,6 +184,38 @@
         <source>Its path holds &quot;%1&quot; as a folder name.</source>
         <translation>Sein Pfad enthält &quot;%1&quot; als Ordnernamen.</translation>
     </message>
+    <message>
+        <source>%1 Wine would start another program than this one, or none. Move the program into a folder whose path holds no such name.</source>
+        <translation>%1 Wine würde ein anderes Programm als dieses starten oder gar keines. Verschieben Sie das Programm in einen Ordner, in dessen Pfad kein solcher Name vorkommt.</translation>
+    </message>
+    <message>
+        <source>The wine prefix &quot;%1&quot; (WINEPREFIX) is not a full path, and wine refuses to start with it. Set WINEPREFIX to the full path of a folder, or unset it.</source>
+        <translation>Das wine-Präfix &quot;%1&quot; (WINEPREFIX) ist kein vollständiger Pfad, und wine startet damit nicht. Setzen Sie WINEPREFIX auf den vollständigen Pfad eines Ordners, oder entfernen Sie die Variable.</translation>
+    </message>
+    <message>
+        <source>The wine prefix %1 (WINEPREFIX) is not a folder, and wine refuses to start with it. Set WINEPREFIX to a folder, or unset it.</source>
+        <translation>Das wine-Präfix %1 (WINEPREFIX) ist kein Ordner, und wine startet damit nicht. Setzen Sie WINEPREFIX auf einen Ordner, oder entfernen Sie die Variable.</translation>
+    </message>
+    <message>
+        <source>No image is chosen.</source>
+        <translation>Es ist kein Image gewählt.</translation>
+    </message>
+    <message>
+        <source>Choose an image first with Datei → Öffnen (File → Open), then press the button again.</source>
+        <translation>Wählen Sie zuerst ein Image mit Datei → Öffnen (File → Open) und drücken Sie dann den Knopf noch einmal.</translation>
+    </message>
+    <message>
+        <source>Its path is not a full path, so the tool could read another file of that name. Choose the image again.</source>
+        <translation>Sein Pfad ist kein vollständiger Pfad, sodass das Tool eine andere Datei dieses Namens lesen könnte. Wählen Sie das Image noch einmal.</translation>
+    </message>
+    <message>
+        <source>It is an MZ file without the header of a Windows program: a DOS program, or a damaged file. Neither wine nor this system can start it.</source>
+        <translation>Es ist eine MZ-Datei ohne den Kopf eines Windows-Programms: ein DOS-Programm oder eine beschädigte Datei. Weder wine noch dieses System kann sie starten.</translation>
+    </message>
+    <message>
+        <source>Its path holds the name &quot;%1&quot;, which wine would read as another name or as a device when it starts a program.</source>
+        <translation>Sein Pfad enthält den Namen &quot;%1&quot;, den wine beim Start eines Programms als einen anderen Namen oder als Gerät lesen würde.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -20,10 +20,11 @@ struct WineInstallation {
 
 WineInstallation FindWineInstallation();
 
-// What wine takes its prefix from: $WINEPREFIX, and the user's home folder.
+// What wine takes its prefix from: $WINEPREFIX, $HOME, and the home folder of the password database.
 struct WineSettings {
     QString prefixVariable;
-    QString home;
+    QString homeVariable;
+    QString accountHome;
 };
 
 WineSettings ReadWineSettings();
@@ -37,13 +38,25 @@ struct DosDevice {
     friend bool operator==(const DosDevice&, const DosDevice&) = default;
 };
 
+enum class PathKind { Missing, Folder, Other };
+
+// What there is at path, links followed.
+PathKind KindOf(const QString& path);
+
 // The entries of prefix's dosdevices folder; nothing when the folder does not exist (yet).
 std::optional<QList<DosDevice>> ReadDosDevices(const QString& prefix);
 
 // An absolute path with its folders' links resolved, as wine's drives are; its own name stays.
 QString WithFoldersResolved(const QString& path);
 
-// The locale that a started program inherits: the first of LC_ALL, LC_CTYPE and LANG that is set.
-QByteArray InheritedLocale();
+// The locale that a started program inherits: the first of LC_ALL, LC_CTYPE and LANG that is set, and
+// the character set that the C library takes for it there ("ANSI_X3.4-1968" where that locale is not
+// installed, whatever its name says).
+struct InheritedLocale {
+    QByteArray name;
+    QByteArray codeset;
+};
+
+InheritedLocale ReadInheritedLocale();
 
 } // namespace platform

@@ -1,8 +1,15 @@
 #include "platform/process/wine_facts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <clocale>
+#include <langinfo.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -30,7 +37,18 @@ WineInstallation FindWineInstallation()
 
 WineSettings ReadWineSettings()
 {
-    return {qEnvironmentVariable("WINEPREFIX"), QDir::homePath()};
+    WineSettings settings {qEnvironmentVariable("WINEPREFIX"), qEnvironmentVariable("HOME"), {}};
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
+        settings.accountHome = QFile::decodeName(account->pw_dir);
+    return settings;
+}
+
+PathKind KindOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 
 std::optional<QList<DosDevice>> ReadDosDevices(const QString& prefix)
@@ -55,13 +73,22 @@ QString WithFoldersResolved(const QString& path)
     return folder.isEmpty() ? path : (folder == u"/" ? folder : folder + u'/') + file.fileName();
 }
 
-QByteArray InheritedLocale()
+InheritedLocale ReadInheritedLocale()
 {
+    InheritedLocale locale;
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        if (QByteArray locale = qgetenv(name); !locale.isEmpty())
-            return locale;
+        if (locale.name = qgetenv(name); !locale.name.isEmpty())
+            break;
     }
-    return {};
+    // As a started program's setlocale(LC_ALL, "") takes it from the same variables; Qt has switched this
+    // program's own LC_CTYPE to UTF-8 already, whatever they say.
+    if (const locale_t taken = ::newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
+        locale.codeset = ::nl_langinfo_l(CODESET, taken);
+        ::freelocale(taken);
+    } else {
+        locale.codeset = "ANSI_X3.4-1968";
+    }
+    return locale;
 }
 
 } // namespace platform

@@ -23,7 +23,12 @@ QString WithFoldersResolved(const QString& path)
     return path;
 }
 
-QByteArray InheritedLocale()
+PathKind KindOf(const QString&)
+{
+    return PathKind::Missing;
+}
+
+InheritedLocale ReadInheritedLocale()
 {
     return {};
 }
