@@ -5,7 +5,7 @@ target_sources(velmor_core PRIVATE
   platform/files/file_identity.h
   platform/files/file_query.h
   platform/files/file_read.h platform/files/file_read_shared.cpp platform/files/file_read_shared.h
-  platform/files/native_name.cpp platform/files/native_name.h
+  platform/files/native_name.cpp platform/files/native_name.h platform/files/native_name_shared.h
   platform/files/program_file.h
   platform/files/regular_file.h
 )
