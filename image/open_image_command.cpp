@@ -1,12 +1,11 @@
 #include "image/open_image_command.h"
 
 #include "image/file_size.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/files/regular_file.h"
+#include "platform/ui/common_dialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -18,10 +17,20 @@ void ShowChosenImage(const platform::CommonDialog& dialog, QLabel& lblName, QLab
     lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
 }
 
+// path is shown as it was given, or as the system opens it once that is known.
 platform::Failure CannotOpen(const QString& path, const QString& why)
 {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return {QCoreApplication::translate("Image", "The image cannot be opened:\n%1").arg(shown), why};
+    return {QCoreApplication::translate("Image", "The image cannot be opened:\n%1").arg(QDir::toNativeSeparators(path)),
+            why};
+}
+
+platform::Failure NameIsNotText(const QString& path)
+{
+    return CannotOpen(path, QCoreApplication::translate("Image",
+                                                        "Its name is not UTF-8 text, so the program cannot name it "
+                                                        "without changing it, and would take another file or none. "
+                                                        "Rename the image (or the folder on its path whose name is not "
+                                                        "UTF-8) with a UTF-8 name, then open it again."));
 }
 
 } // namespace
@@ -40,6 +49,8 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     }
     if (dialog.RefusedName().isEmpty())
         return std::nullopt;
+    if (!dialog.RefusedWhy().isEmpty())
+        return CannotOpen(dialog.RefusedName(), dialog.RefusedWhy());
     return CannotOpen(dialog.RefusedName(),
                       QCoreApplication::translate("Image",
                                                   "A name on its path shows as %1, which stands for bytes that are "
@@ -53,16 +64,18 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
                                                       const platform::NameText& path)
 {
     if (!path.exact)
-        return CannotOpen(path.text,
-                          QCoreApplication::translate("Image",
-                                                      "Its name is not UTF-8 text, so the program cannot name it "
-                                                      "without changing it, and would take another file or none. "
-                                                      "Rename the image (or the folder on its path whose name is not "
-                                                      "UTF-8) with a UTF-8 name, then open it again."));
+        return NameIsNotText(path.text);
+    const platform::OpenedPath opened = platform::PathAsOpened(path.text);
+    if (!opened.whyNone.isEmpty())
+        return CannotOpen(path.text, opened.whyNone);
+    // A relative path in a working folder whose name is not UTF-8, or a link into such a folder.
+    if (!opened.path.exact)
+        return NameIsNotText(opened.path.text);
     // The dialog accepts only an existing file, so this does too.
-    if (const QString reason = platform::WhyNotARegularFile(path.text); !reason.isEmpty())
-        return CannotOpen(path.text, reason);
-    dialog.Accept(path.text);
+    if (const QString reason = platform::WhyNotARegularFile(opened.path.text); !reason.isEmpty())
+        return CannotOpen(opened.path.text, reason);
+    // Already as the system opens it, so taken as it is.
+    dialog.Accept(opened.path.text);
     ShowChosenImage(dialog, lblName, lblSize);
     return std::nullopt;
 }

@@ -20,7 +20,8 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
                                                   const QString& initialDirectory);
 
 // Takes an image handed over by the desktop (the command line, a drop) as if it had been accepted in
-// the dialog, and shows it as the open image command does. A path that is not exact text or not an
-// existing regular file changes nothing and gives why.
+// the dialog, by the full path that the system opens it by, and shows it as the open image command
+// does. A path that is not exact text, that cannot be made absolute, or that does not reach an existing
+// regular file changes nothing and gives why.
 std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
                                                       const platform::NameText& path);

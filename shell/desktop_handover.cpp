@@ -115,6 +115,13 @@ platform::NameText ImageFromDrop(const QMimeData& data)
 {
     if (!data.hasUrls())
         return {};
-    const QUrl first = data.urls().value(0);
-    return first.isLocalFile() ? platform::LocalFileName(first) : platform::NameText {};
+    QUrl first = data.urls().value(0);
+    // A file URL of another host names a file there, though its path may name one here too. QUrl gives
+    // the host in lower case.
+    if (!first.isLocalFile() || !(first.host().isEmpty() || first.host() == u"localhost"))
+        return {};
+    first.setHost({});
+    const platform::NameText name = platform::LocalFileName(first);
+    // "%00" decodes to a NUL, where the system would end the name.
+    return name.text.contains(QChar::Null) ? platform::NameText {} : name;
 }

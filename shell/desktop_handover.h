@@ -32,5 +32,6 @@ int Answer(const CommandLine& line);
 // code page, so there it gets all.
 int ArgumentsForQt(int argc, char** argv);
 
-// The image of a drop: the first of the dropped items when it is a local file, or an empty text.
+// The image of a drop: the first of the dropped items when it is a local file (a file URL of no host or of
+// "localhost", whose name holds no NUL), or an empty text.
 platform::NameText ImageFromDrop(const QMimeData& data);

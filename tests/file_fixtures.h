@@ -67,6 +67,30 @@ inline bool MakeNamedFolder(const QByteArray& path)
 {
     return ::mkdir(path.constData(), 0700) == 0;
 }
+
+// A symbolic link, which the system follows (QFile::link makes a shortcut on Windows, which it does not).
+inline bool MakeLink(const QString& target, const QString& path)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
 #endif
+
+// Two folders in root, each with an up.iso of its own size: c7/up.iso (3 bytes) and elsewhere/up.iso (7
+// bytes), with the folders c7/plain and elsewhere/deep. On POSIX c7/deeplink is a link to elsewhere/deep, so
+// that the system takes "c7/deeplink/../up.iso" to elsewhere/up.iso, where its text leads to c7/up.iso; and
+// c7/uplink is a link to elsewhere/up.iso.
+inline bool MakeLinkedFolders(const QString& root)
+{
+    const QDir dir(root);
+    bool made = dir.mkpath(QStringLiteral("c7/plain")) && dir.mkpath(QStringLiteral("elsewhere/deep"))
+        && MakeFile(dir.filePath(QStringLiteral("c7/up.iso")), 3)
+        && MakeFile(dir.filePath(QStringLiteral("elsewhere/up.iso")), 7);
+#ifdef Q_OS_UNIX
+    made = made
+        && MakeLink(dir.filePath(QStringLiteral("elsewhere/deep")), dir.filePath(QStringLiteral("c7/deeplink")))
+        && MakeLink(dir.filePath(QStringLiteral("elsewhere/up.iso")), dir.filePath(QStringLiteral("c7/uplink")));
+#endif
+    return made;
+}
 
 Q_DECLARE_METATYPE(MakeEntry)

@@ -2,6 +2,7 @@
 
 #include "dialog_driver.h"
 #include "file_fixtures.h"
+#include "platform/files/file_identity.h"
 
 #include <QAbstractProxyModel>
 #include <QClipboard>
@@ -38,6 +39,10 @@ private slots:
     void keptFileThatIsGone_data();
     void keptFileThatIsGone();
     void acceptedPathIsListedAtTheNextOpening();
+    void acceptedAsTheSystemOpensIt_data();
+    void acceptedAsTheSystemOpensIt();
+    void acceptRefuses_data();
+    void acceptRefuses();
 #ifdef Q_OS_UNIX
     void chosenNameThatIsNotText_data();
     void chosenNameThatIsNotText();
@@ -136,6 +141,7 @@ void tst_CommonDialog::cancel()
     QCOMPARE(m_dialog->FileName(), QString());
     QCOMPARE(m_dialog->FileTitle(), QString());
     QCOMPARE(m_dialog->FilterIndex(), 0);
+    QCOMPARE(m_dialog->FileIdentity(), std::nullopt);
     QCOMPARE(m_dialog->RefusedName(), QString());
 }
 
@@ -369,6 +375,88 @@ void tst_CommonDialog::acceptedPathIsListedAtTheNextOpening()
     m_dialog->ShowOpen();
     QCOMPARE(filter, QStringLiteral("GCiSO (*.iSO)"));
     QCOMPARE(preselected, QStringList {image});
+}
+
+void tst_CommonDialog::acceptedAsTheSystemOpensIt_data()
+{
+    // A full path in the folders of MakeLinkedFolders, given to Accept or typed in the dialog; the file the
+    // system opens by it, and its title.
+    QTest::addColumn<bool>("inTheDialog");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    for (const bool inTheDialog : {false, true}) {
+        const auto row = [inTheDialog](const char* form) -> QTestData& {
+            return QTest::addRow("%s: %s", inTheDialog ? "the dialog" : "Accept", form) << inTheDialog;
+        };
+        row("\"..\" after a plain folder") << "c7/plain/../up.iso" << "c7/up.iso" << "up.iso";
+#ifdef Q_OS_UNIX
+        row("\"..\" after a folder link (POSIX)") << "c7/deeplink/../up.iso" << "elsewhere/up.iso" << "up.iso";
+        row("a link as the file's own name (POSIX)") << "c7/uplink" << "c7/uplink" << "uplink";
+#endif
+    }
+}
+
+void tst_CommonDialog::acceptedAsTheSystemOpensIt()
+{
+    QFETCH(bool, inTheDialog);
+    QFETCH(QString, given);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    // Physical, so that only the test's own links lie on the way.
+    const QDir root(QFileInfo(m_dir->path()).canonicalFilePath());
+    QVERIFY(MakeLinkedFolders(root.path()));
+    const QString path = QDir::toNativeSeparators(root.filePath(given));
+    QVERIFY(inTheDialog ? openAndAccept(path) : m_dialog->Accept(path));
+
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(root.filePath(file)));
+    QCOMPARE(m_dialog->FileTitle(), title);
+    QVERIFY(m_dialog->FileIdentity());
+    QCOMPARE(*m_dialog->FileIdentity(), *platform::IdentityOf(root.filePath(file)));
+}
+
+void tst_CommonDialog::acceptRefuses_data()
+{
+    // A path relative to the working folder, a folder of the test's given by its bytes.
+    QTest::addColumn<QByteArray>("working");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("a NUL in the name") << QByteArray()
+                                       << QStringLiteral("first.gcm") + QChar::Null + QStringLiteral(".x");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a working folder whose name is not UTF-8 (POSIX)") << QByteArray("\xE9") << "first.gcm";
+#endif
+}
+
+// Nothing changes: the file chosen before stays.
+void tst_CommonDialog::acceptRefuses()
+{
+    QFETCH(QByteArray, working);
+    QFETCH(QString, given);
+    const QString first = m_dir->filePath("first.gcm");
+    QVERIFY(MakeFile(first, 5));
+    QVERIFY(m_dialog->Accept(first));
+    const std::optional<platform::FileIdentity> identity = m_dialog->FileIdentity();
+    QVERIFY(identity);
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + '/' + working;
+    const QString before = QDir::currentPath();
+#ifdef Q_OS_UNIX
+    // QTemporaryDir cannot remove what QDir does not list.
+    const auto removeUndecodable = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        ::unlink((folder + "/first.gcm").constData());
+        ::rmdir(folder.constData());
+    });
+    QVERIFY(working.isEmpty() || (MakeNamedFolder(folder) && MakeNamedFile(folder + "/first.gcm", 9)));
+    QVERIFY(::chdir(folder.constData()) == 0);
+#else
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+#endif
+
+    QVERIFY(!m_dialog->Accept(given));
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
+    QCOMPARE(m_dialog->FileTitle(), QStringLiteral("first.gcm"));
+    QCOMPARE(m_dialog->FileIdentity(), identity);
 }
 
 #ifdef Q_OS_UNIX

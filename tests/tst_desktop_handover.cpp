@@ -94,7 +94,8 @@ void tst_DesktopHandover::read()
 
 void tst_DesktopHandover::imageOfADrop_data()
 {
-    // Names are files in a folder of the test's; addresses stay as they are.
+    // Names are files in a folder of the test's; in an address, "{folder}" stands for that folder's path as a
+    // file URL holds it.
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<bool>("asText");
     QTest::addColumn<QString>("taken");
@@ -104,6 +105,16 @@ void tst_DesktopHandover::imageOfADrop_data()
     QTest::newRow("a web address") << QStringList {web} << false << QString();
     QTest::newRow("a web address first") << QStringList {web, "first.gcm"} << false << QString();
     QTest::newRow("a path as text") << QStringList {"first.gcm"} << true << QString();
+    QTest::newRow("the host localhost: a local file") << QStringList {"file://localhost{folder}/second.iso"} << false
+                                                      << "second.iso";
+    QTest::newRow("another host") << QStringList {"file://elsewhere/share/second.iso"} << false << QString();
+#ifdef Q_OS_UNIX
+    // Without the host, "//tmp/…" would name the local "/tmp/…".
+    QTest::newRow("a host named as the folder's first (POSIX)") << QStringList {"file:/{folder}/second.iso"} << false
+                                                                << QString();
+#endif
+    // "%00" decodes to a NUL, which would end the name at "second.iso".
+    QTest::newRow("a NUL in the name") << QStringList {"file://{folder}/second.iso%00.x"} << false << QString();
 }
 
 void tst_DesktopHandover::imageOfADrop()
@@ -112,14 +123,16 @@ void tst_DesktopHandover::imageOfADrop()
     QFETCH(bool, asText);
     QFETCH(QString, taken);
     const QDir folder(QDir::temp().filePath(QStringLiteral("drop")));
-    QList<QUrl> urls;
+    const QString folderInAUrl = QUrl::fromLocalFile(folder.path()).path(QUrl::FullyEncoded);
+    QByteArray uriList;
     for (const QString& item : items)
-        urls << (item.contains(u':') ? QUrl(item) : QUrl::fromLocalFile(folder.filePath(item)));
+        uriList += (item.contains(u':') ? QString(item).replace(QStringLiteral("{folder}"), folderInAUrl).toUtf8()
+                                        : QUrl::fromLocalFile(folder.filePath(item)).toEncoded()) + "\r\n";
     QMimeData data;
     if (asText)
         data.setText(folder.filePath(items.first()));
     else
-        data.setUrls(urls);
+        data.setData("text/uri-list", uriList);
 
     const platform::NameText image = ImageFromDrop(data);
     QCOMPARE(image.text, taken.isEmpty() ? QString() : folder.filePath(taken));

@@ -142,7 +142,8 @@ private slots:
     void openStartsInTheProgramsFolder();
     void imageFromTheDesktop_data();
     void imageFromTheDesktop();
-    void dropOfAnAddressIsRefused();
+    void dropOfWhatIsNoLocalFileIsRefused_data();
+    void dropOfWhatIsNoLocalFileIsRefused();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
 #ifdef Q_OS_LINUX
@@ -586,9 +587,19 @@ void tst_MainWindow::imageFromTheDesktop()
     }
 }
 
-void tst_MainWindow::dropOfAnAddressIsRefused()
+void tst_MainWindow::dropOfWhatIsNoLocalFileIsRefused_data()
 {
-    QCOMPARE(DropOn(*m_window, QUrl(QStringLiteral("https://example.org/disc.iso"))), (QList<bool> {false, false}));
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("a web address") << QUrl(QStringLiteral("https://example.org/disc.iso"));
+    QTest::newRow("a file of another host") << QUrl(QStringLiteral("file://elsewhere/share/disc.iso"));
+    QTest::newRow("a name with an encoded NUL")
+        << QUrl(QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("disc.iso"))).toString() + "%00.x");
+}
+
+void tst_MainWindow::dropOfWhatIsNoLocalFileIsRefused()
+{
+    QFETCH(QUrl, url);
+    QCOMPARE(DropOn(*m_window, url), (QList<bool> {false, false}));
     // A drop that was taken shows its name once the event loop has run the open.
     QVERIFY(!QTest::qWaitFor([&] { return !control<QLabel>("lblName")->text().isEmpty(); }, 1000));
     QCOMPARE(control<platform::CommonDialog>("CommonDialog1")->FileName(), QString());

@@ -1,5 +1,7 @@
 #include "platform/files/native_name.h"
 
+#include "file_fixtures.h"
+
 #include <QUrl>
 #include <QtTest>
 
@@ -16,6 +18,8 @@ private slots:
     void decodedPath_data();
     void decodedPath();
 #endif
+    void pathAsOpened_data();
+    void pathAsOpened();
 };
 
 #ifdef Q_OS_WIN
@@ -94,6 +98,84 @@ void tst_NativeNames::decodedPath()
     QCOMPARE(platform::DecodedPathIsExact(path, entriesOf), exact);
 }
 #endif
+
+void tst_NativeNames::pathAsOpened_data()
+{
+    // In the folders of MakeLinkedFolders: the path given, from the working folder (relative to them) or in
+    // full; the file it opens (relative to them), and whether its name is exact text; or a part of the refusal.
+    QTest::addColumn<QByteArray>("working");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("inFull");
+    QTest::addColumn<QByteArray>("opens");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("refusal");
+    const auto opens = [](const char* row, const QByteArray& working, const QString& given, bool inFull,
+                          const QByteArray& file, bool exact = true) {
+        QTest::newRow(row) << working << given << inFull << file << exact << QString();
+    };
+    opens("a plain path", "", "c7/up.iso", true, "c7/up.iso");
+    opens("\"..\" after a plain folder", "", "c7/plain/../up.iso", true, "c7/up.iso");
+    opens("relative to the working folder", "c7", "plain/../up.iso", false, "c7/up.iso");
+#ifdef Q_OS_UNIX
+    // Left for the system to refuse by its own reason, at the open.
+    opens("a missing folder is kept as given (POSIX)", "", "c7/missing/../up.iso", true, "c7/missing/../up.iso");
+    opens("a missing folder, relative (POSIX)", "c7", "missing/../up.iso", false, "c7/missing/../up.iso");
+    opens("\"..\" after a folder link: the parent the link leads to (POSIX)", "", "c7/deeplink/../up.iso", true,
+          "elsewhere/up.iso");
+    opens("\"..\" after a folder link, relative (POSIX)", "c7", "deeplink/../up.iso", false, "elsewhere/up.iso");
+    opens("a working folder reached through a link (POSIX)", "c7/deeplink", "../up.iso", false, "elsewhere/up.iso");
+    opens("a link as the file's own name stays (POSIX)", "", "c7/uplink", true, "c7/uplink");
+    opens("a trailing slash stays (POSIX)", "", "c7/deeplink/../up.iso/", true, "elsewhere/up.iso/");
+    opens("a working folder whose name is not UTF-8 (POSIX)", "\xE9", "up.iso", false, "\xE9/up.iso", false);
+#else
+    // Windows takes ".." out as text, before it looks at the disc.
+    opens("a missing folder: \"..\" taken out as text (Windows)", "", "c7/missing/../up.iso", true, "c7/up.iso");
+    opens("backslashes (Windows)", "c7", "plain\\..\\up.iso", false, "c7/up.iso");
+#endif
+    QTest::newRow("a NUL in the name") << QByteArray()
+                                       << QStringLiteral("c7/up.iso") + QChar::Null + QStringLiteral(".x") << true
+                                       << QByteArray() << true << "NUL";
+}
+
+void tst_NativeNames::pathAsOpened()
+{
+    QFETCH(QByteArray, working);
+    QFETCH(QString, given);
+    QFETCH(bool, inFull);
+    QFETCH(QByteArray, opens);
+    QFETCH(bool, exact);
+    QFETCH(QString, refusal);
+    const QTemporaryDir dir;
+    // Physical, so that only the folders of the test's own lie between.
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(MakeLinkedFolders(root));
+    const QByteArray rootBytes = QFile::encodeName(root) + '/';
+#ifdef Q_OS_UNIX
+    QVERIFY(MakeNamedFolder(rootBytes + "\xE9") && MakeNamedFile(rootBytes + "\xE9/up.iso", 1));
+    const auto removeUndecodable = qScopeGuard([&] {
+        ::unlink((rootBytes + "\xE9/up.iso").constData());
+        ::rmdir((rootBytes + "\xE9").constData());
+    });
+#endif
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+#ifdef Q_OS_UNIX
+    // By its bytes, which QDir may not hold.
+    QVERIFY(::chdir((rootBytes + working).constData()) == 0);
+#else
+    QVERIFY(QDir::setCurrent(QFile::decodeName(rootBytes + working)));
+#endif
+
+    const platform::OpenedPath opened = platform::PathAsOpened(inFull ? root + u'/' + given : given);
+    if (refusal.isEmpty()) {
+        QCOMPARE(opened.whyNone, QString());
+        QCOMPARE(opened.path.text, QFile::decodeName(rootBytes + opens));
+        QCOMPARE(opened.path.exact, exact);
+    } else {
+        QVERIFY2(opened.whyNone.contains(refusal), qPrintable(opened.whyNone));
+        QCOMPARE(opened.path.text, QString());
+    }
+}
 
 QTEST_GUILESS_MAIN(tst_NativeNames)
 #include "tst_native_names.moc"

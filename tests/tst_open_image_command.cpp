@@ -3,11 +3,18 @@
 #include "dialog_driver.h"
 #include "file_fixtures.h"
 #include "platform_facts.h"
+#include "platform/files/file_identity.h"
 #include "platform/ui/common_dialog.h"
+#include "shell/desktop_handover.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <climits>
+#endif
 
 // The open image command and its twin for an image from the desktop: the dialog they set, what they
 // show of the chosen image, and what they refuse.
@@ -23,9 +30,13 @@ private slots:
     void imageFromTheDesktop_data();
     void imageFromTheDesktop();
     void relativePathFromTheDesktop();
+    void desktopPathAsTheSystemOpensIt_data();
+    void desktopPathAsTheSystemOpensIt();
 #ifdef Q_OS_UNIX
     void nameThatIsNotText_data();
     void nameThatIsNotText();
+    void relativePathThatCannotBeTaken_data();
+    void relativePathThatCannotBeTaken();
 #endif
 
 private:
@@ -158,6 +169,12 @@ void tst_OpenImageCommand::imageFromTheDesktop_data()
 #ifdef Q_OS_UNIX
     QTest::newRow("FIFO (POSIX)") << "pipe.iso" << MakeEntry(MakeFifo) << false;
 #endif
+    // The system would end the name at the NUL, and open the file before it.
+    QTest::newRow("a NUL in the name") << QStringLiteral("disc.iso") + QChar::Null + QStringLiteral(".x")
+                                       << MakeEntry([](const QString& path) {
+                                              return MakeFile(path.section(QChar::Null, 0, 0), 7);
+                                          })
+                                       << false;
 }
 
 void tst_OpenImageCommand::imageFromTheDesktop()
@@ -198,6 +215,58 @@ void tst_OpenImageCommand::relativePathFromTheDesktop()
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
     QCOMPARE(m_name->text(), QStringLiteral("desktop.iso"));
     QCOMPARE(m_size->text(), QStringLiteral("1 bytes"));
+}
+
+void tst_OpenImageCommand::desktopPathAsTheSystemOpensIt_data()
+{
+    // A full path in the folders of MakeLinkedFolders, named on the command line or dropped; the file the
+    // system opens by it, the name shown and its size.
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sizeText");
+    for (const bool dropped : {false, true}) {
+        const auto row = [dropped](const char* form) -> QTestData& {
+            return QTest::addRow("%s: %s", dropped ? "drop" : "command line", form) << dropped;
+        };
+        row("\"..\" after a plain folder") << "c7/plain/../up.iso" << "c7/up.iso" << "up.iso" << "3 bytes";
+#ifdef Q_OS_UNIX
+        row("\"..\" after a folder link (POSIX)") << "c7/deeplink/../up.iso" << "elsewhere/up.iso" << "up.iso"
+                                                   << "7 bytes";
+        row("a link as the file's own name (POSIX)") << "c7/uplink" << "c7/uplink" << "uplink" << "7 bytes";
+#endif
+    }
+}
+
+void tst_OpenImageCommand::desktopPathAsTheSystemOpensIt()
+{
+    QFETCH(bool, dropped);
+    QFETCH(QString, given);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QString, sizeText);
+    // Physical, so that only the test's own links lie on the way.
+    const QDir root(QFileInfo(m_dir->path()).canonicalFilePath());
+    QVERIFY(MakeLinkedFolders(root.path()));
+    const QString path = root.filePath(given);
+    platform::NameText image;
+    if (dropped) {
+        // As a file manager offers it, the ".." kept.
+        QMimeData data;
+        data.setData("text/uri-list", QUrl::fromLocalFile(path).toEncoded() + "\r\n");
+        image = ImageFromDrop(data);
+    } else {
+        image = ReadCommandLine({{QStringLiteral("velmor-gui"), true}, {path, true}}).image;
+    }
+    QCOMPARE(QDir::fromNativeSeparators(image.text), path);
+
+    QCOMPARE(openFromDesktop(image), std::nullopt);
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(root.filePath(file)));
+    QCOMPARE(m_name->text(), title);
+    QCOMPARE(m_size->text(), sizeText);
+    QVERIFY(m_dialog->FileIdentity());
+    QCOMPARE(*m_dialog->FileIdentity(), *platform::IdentityOf(root.filePath(file)));
 }
 
 #ifdef Q_OS_UNIX
@@ -257,6 +326,50 @@ void tst_OpenImageCommand::nameThatIsNotText()
         QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
         QCOMPARE(m_size->text(), QStringLiteral("5 bytes"));
     }
+}
+
+void tst_OpenImageCommand::relativePathThatCannotBeTaken_data()
+{
+    // The folders from the test's down to the working folder, by their bytes, where a disc.iso lies, and a
+    // part of why the relative "disc.iso" is refused.
+    QTest::addColumn<QByteArrayList>("working");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a working folder deeper than PATH_MAX (POSIX)")
+        << QByteArrayList(PATH_MAX / 200 + 1, QByteArray(200, 'd')) << QString::number(PATH_MAX);
+    // Its decoded name, U+FFFD, is a folder too, with a disc.iso of its own.
+    QTest::newRow("a working folder whose name is not UTF-8 (POSIX)") << QByteArrayList {"\xE9"} << "not UTF-8";
+}
+
+void tst_OpenImageCommand::relativePathThatCannotBeTaken()
+{
+    QFETCH(QByteArrayList, working);
+    QFETCH(QString, why);
+    const QString first = m_dir->filePath("first.gcm");
+    QVERIFY(MakeFile(first, 5));
+    QCOMPARE(openFromDesktop({first, true}), std::nullopt);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("\uFFFD")) && MakeFile(m_dir->filePath("\uFFFD/disc.iso"), 3));
+    const QString before = QDir::currentPath();
+    // Made and removed a folder at a time, from the one above it: no path to the deepest fits PATH_MAX.
+    qsizetype made = 0;
+    const auto remove = qScopeGuard([&] {
+        ::unlink("disc.iso");
+        while (made-- > 0 && ::chdir("..") == 0)
+            ::rmdir(working.at(made).constData());
+        QDir::setCurrent(before);
+    });
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    for (const QByteArray& folder : working) {
+        QVERIFY(MakeNamedFolder(folder) && ::chdir(folder.constData()) == 0);
+        ++made;
+    }
+    QVERIFY(MakeNamedFile("disc.iso", 9));
+
+    const std::optional<platform::Failure> refusal = openFromDesktop({QStringLiteral("disc.iso"), true});
+    QVERIFY(refusal);
+    QVERIFY2(refusal->why.contains(why), qPrintable(refusal->why));
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
+    QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
+    QCOMPARE(m_size->text(), QStringLiteral("5 bytes"));
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include "captions/translators.h"
 #include "platform/files/file_read_shared.h"
+#include "platform/files/native_name.h"
 #include "launch/windows_executable.h"
 #include "launch/wine_path.h"
 #ifndef Q_OS_WIN
@@ -14,6 +15,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <climits>
 #include <functional>
 
 using Message = std::function<QString()>;
@@ -173,7 +175,18 @@ void tst_Translations::germanMessages_data()
         << QStringLiteral("Die Datei kann nicht gelesen werden:\n%1|Sie enthält 2000 Bytes; Dateien mit mehr als 1000 "
                           "Bytes werden nicht gelesen.")
                .arg(QDir::toNativeSeparators("/c/Credits.txt"));
+    QTest::newRow("a NUL in a chosen name")
+        << Message([] { return platform::PathAsOpened(QStringLiteral("a") + QChar::Null + QStringLiteral("b")).whyNone; })
+        << QStringLiteral("Der Name der Datei enthält ein NUL-Zeichen, das kein Dateiname enthalten kann; er bezeichnet "
+                          "also keine Datei.");
 #ifndef Q_OS_WIN
+    QTest::newRow("a path beyond PATH_MAX, once assembled from parts (POSIX)")
+        << Message([] { return platform::PathAsOpened(u'/' + QString(5000, u'd')).whyNone; })
+        << QStringLiteral("Der vollständige Pfad der Datei ist 5001 Bytes lang (bei einem relativen Pfad zählt der des "
+                          "Arbeitsordners mit), und das System öffnet keine Datei über einen Pfad von %1 Bytes oder "
+                          "mehr. Verschieben Sie die Datei in einen Ordner mit kürzerem Pfad und öffnen Sie sie dann "
+                          "erneut.")
+               .arg(PATH_MAX);
     QTest::newRow("a terminal ended by a signal, once assembled from parts (POSIX)")
         << Message([] {
                const std::optional<platform::Failure> failure

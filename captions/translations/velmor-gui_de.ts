@@ -64,6 +64,18 @@
         <source>It holds %1 bytes; files of more than %2 bytes are not read.</source>
         <translation>Sie enthält %1 Bytes; Dateien mit mehr als %2 Bytes werden nicht gelesen.</translation>
     </message>
+    <message>
+        <source>Its name holds a NUL character, which no file name can hold, so it names no file.</source>
+        <translation>Der Name der Datei enthält ein NUL-Zeichen, das kein Dateiname enthalten kann; er bezeichnet also keine Datei.</translation>
+    </message>
+    <message>
+        <source>Its path is relative, and the working folder it starts from cannot be named (%1). Give the file&apos;s full path.</source>
+        <translation>Der Pfad der Datei ist relativ, und der Arbeitsordner, von dem er ausgeht, lässt sich nicht ermitteln (%1). Geben Sie den vollständigen Pfad der Datei an.</translation>
+    </message>
+    <message>
+        <source>Its full path is %1 bytes long (a relative path counts the working folder&apos;s too), and the system opens no file by a path of %2 bytes or more. Move the file to a folder with a shorter path, then open it again.</source>
+        <translation>Der vollständige Pfad der Datei ist %1 Bytes lang (bei einem relativen Pfad zählt der des Arbeitsordners mit), und das System öffnet keine Datei über einen Pfad von %2 Bytes oder mehr. Verschieben Sie die Datei in einen Ordner mit kürzerem Pfad und öffnen Sie sie dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Image</name>

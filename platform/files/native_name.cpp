@@ -1,5 +1,8 @@
 #include "platform/files/native_name.h"
 
+#include "platform/files/native_name_shared.h"
+
+#include <QCoreApplication>
 #include <QFile>
 
 namespace platform {
@@ -37,6 +40,15 @@ bool DecodedPathIsExact(const QString& path, const FolderEntries& entriesOf)
         folder += own + '/';
     }
     return true;
+}
+
+OpenedPath PathAsOpened(const QString& path)
+{
+    // The system reads a name up to its first NUL, and would open the file that the part before it names.
+    if (path.contains(QChar::Null))
+        return {{}, QCoreApplication::translate("Files", "Its name holds a NUL character, which no file name can hold, "
+                                                         "so it names no file.")};
+    return SystemPathAsOpened(path);
 }
 
 } // namespace platform

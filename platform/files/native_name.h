@@ -47,7 +47,24 @@ QList<NameText> ArgumentNames(int argc, char** argv);
 NameText LocalFileName(const QUrl& url);
 
 // Whether a path as Qt's own file dialog gives it names one thing only (DecodedPathIsExact, with the
-// folders read from disc).
+// folders read from disc). Its ".." are left to the system, which takes each as the parent of the folder
+// that the path has reached, through links.
 bool PathIsExactOnDisc(const QString& path);
+
+// A chosen path as the system opens it, or why it names no file that can be opened.
+struct OpenedPath {
+    // Absolute, with its folders as the system finds them; inexact when that name is not UTF-8 text.
+    NameText path;
+    // In the program's words; path is empty when this is not.
+    QString whyNone;
+};
+
+// The absolute path of the file that opening path reaches. On POSIX its folders are resolved on their
+// bytes as open() resolves them (links followed, each ".." the parent of the folder reached), relative
+// to the working folder's own bytes, and the file's own name is kept, a link too; a folder that cannot be
+// resolved is kept as given, for whoever opens the file to report. On Windows, where the system takes
+// ".." as text, the path is made full as the system makes it. A NUL in the path, a working folder that
+// cannot be named and a path beyond the system's length give whyNone.
+OpenedPath PathAsOpened(const QString& path);
 
 } // namespace platform

@@ -1,15 +1,18 @@
 #include "platform/ui/common_dialog.h"
 
-#include "platform/ui/name_filters.h"
 #include "platform/files/native_name.h"
+#include "platform/ui/name_filters.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -68,6 +71,27 @@ private:
     QPushButton* m_open = nullptr;
 };
 
+// Qt's dialog selects in its list the entry that a typed path names once its ".." are taken out as text, and
+// gives that entry before the typed path. The system takes each ".." as the parent of the folder reached,
+// through links, so a typed path with one is left to stand as typed, for the system to look up.
+class TypedParentsAsTyped : public QObject {
+public:
+    explicit TypedParentsAsTyped(QFileDialog& dialog)
+        : QObject(&dialog)
+    {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        if (!name || !list)
+            return;
+        // After Qt's own handler of the same signal, which selects the entry.
+        connect(name, &QLineEdit::textChanged, this, [list](const QString& text) {
+            static const QRegularExpression parent(QStringLiteral(R"((^|[/\\])\.\.([/\\]|$))"));
+            if (text.contains(parent) && list->selectionModel())
+                list->selectionModel()->clearSelection();
+        });
+    }
+};
+
 } // namespace
 
 CommonDialog::CommonDialog(QWidget* owner)
@@ -79,6 +103,7 @@ CommonDialog::CommonDialog(QWidget* owner)
 bool CommonDialog::ShowOpen()
 {
     m_refusedName.clear();
+    m_refusedWhy.clear();
     QFileDialog dialog(m_owner, m_dialogTitle, m_initDir);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -94,6 +119,7 @@ bool CommonDialog::ShowOpen()
 #endif
     if (m_flags & FileMustExist)
         new OpenTypedNames(dialog);
+    new TypedParentsAsTyped(dialog);
     const QStringList filters = QtNameFilters(m_filter);
     dialog.setNameFilters(filters);
     // The system's dialog keeps the filter index from one opening to the next, so the siblings of the
@@ -113,18 +139,34 @@ bool CommonDialog::ShowOpen()
         m_refusedName = chosen;
         return false;
     }
-    Accept(chosen);
+    // Qt's dialog gives a pasted ".." as it stands, and the system may find another file by it than the text says.
+    const OpenedPath opened = PathAsOpened(chosen);
+    if (!opened.whyNone.isEmpty() || !opened.path.exact) {
+        m_refusedName = chosen;
+        m_refusedWhy = opened.whyNone;
+        return false;
+    }
+    takeAccepted(opened.path.text);
     m_filterIndex = FilterIndexOfShown(m_filter, dialog.selectedNameFilter());
     return true;
 }
 
-void CommonDialog::Accept(const QString& path)
+bool CommonDialog::Accept(const QString& path)
 {
-    const QFileInfo file(path);
-    m_fileName = QDir::toNativeSeparators(file.absoluteFilePath());
-    m_fileTitle = file.fileName();
+    const OpenedPath opened = PathAsOpened(path);
+    if (!opened.whyNone.isEmpty() || !opened.path.exact)
+        return false;
+    takeAccepted(opened.path.text);
     // Chosen anew at the next opening: the filter that lists this file.
     m_filterIndex = 0;
+    return true;
+}
+
+void CommonDialog::takeAccepted(const QString& absolutePath)
+{
+    m_fileName = QDir::toNativeSeparators(absolutePath);
+    m_fileTitle = QFileInfo(absolutePath).fileName();
+    m_fileIdentity = IdentityOf(absolutePath);
 }
 
 } // namespace platform

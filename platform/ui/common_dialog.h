@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/files/file_identity.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -28,25 +32,34 @@ public:
     // Shows the dialog modally to its owner, in the folder of the last accepted file while that folder
     // is there and otherwise in InitDir (where Qt chooses when that is empty), with the filter last
     // chosen preselected. False when the user cancelled and CancelError is set, and when the chosen
-    // path is refused (RefusedName); neither changes FileName, FileTitle nor FilterIndex.
+    // path is refused (RefusedName); neither changes FileName, FileTitle, FilterIndex nor FileIdentity.
     bool ShowOpen();
 
     // The path chosen at the last opening when it was refused, because it may not name the file the
-    // user saw (a POSIX name that is not UTF-8); empty otherwise.
+    // user saw (a POSIX name that is not UTF-8, its own or the one the system reaches it by) or because
+    // the system cannot open it by its full path (RefusedWhy); empty otherwise.
     QString RefusedName() const { return m_refusedName; }
+    // Why RefusedName was refused, in the program's words, when it was not for a name that is not UTF-8.
+    QString RefusedWhy() const { return m_refusedWhy; }
 
     // Takes path (absolute, or relative to the working folder) as the accepted file, as if the user
-    // had accepted it in the dialog. The next opening preselects the filter that lists it.
-    void Accept(const QString& path);
+    // had accepted it in the dialog, by the full path that the system opens it by (PathAsOpened). False,
+    // changing nothing, when there is no such path or it is not exact text. The next opening preselects
+    // the filter that lists it.
+    bool Accept(const QString& path);
 
     // The full path of the last accepted file, with native separators; empty until one is accepted.
     QString FileName() const { return m_fileName; }
     // Its name without its folder.
     QString FileTitle() const { return m_fileTitle; }
+    // What the file at FileName was when it was accepted; empty until one is accepted, and when no file was there.
+    std::optional<platform::FileIdentity> FileIdentity() const { return m_fileIdentity; }
     // The filter chosen at the last acceptance, counted from 1; 0 until one is chosen.
     int FilterIndex() const { return m_filterIndex; }
 
 private:
+    void takeAccepted(const QString& absolutePath);
+
     QWidget* m_owner;
     bool m_cancelError = false;
     QString m_dialogTitle;
@@ -55,8 +68,10 @@ private:
     QString m_filter;
     QString m_fileName;
     QString m_fileTitle;
+    std::optional<platform::FileIdentity> m_fileIdentity;
     int m_filterIndex = 0;
     QString m_refusedName;
+    QString m_refusedWhy;
 };
 
 } // namespace platform
