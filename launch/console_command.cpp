@@ -144,6 +144,19 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                             .arg(QDir::toNativeSeparators(facts.imagePath)),
                         QCoreApplication::translate("Launch", "Its path is not a full path, so the tool could read "
                                                               "another file of that name. Choose the image again.")};
+    // Another file under the chosen name (or one that wine's case-blind lookup finds beside a removed
+    // one) is not the image the window shows.
+    if (facts.chosenIdentity && facts.imageIdentity != facts.chosenIdentity) {
+        const QString image = QDir::toNativeSeparators(facts.imagePath);
+        if (!facts.imageIdentity)
+            return Failure {QCoreApplication::translate("Launch", "The image is gone:\n%1").arg(image),
+                            QCoreApplication::translate("Launch", "It was removed or renamed after it was chosen. "
+                                                                  "Choose it again.")};
+        return Failure {QCoreApplication::translate("Launch", "The image is not the file that was chosen:\n%1")
+                            .arg(image),
+                        QCoreApplication::translate("Launch", "Another file has its name now, or it has changed "
+                                                              "since it was chosen. Choose it again.")};
+    }
     if (facts.toolError != 0)
         return CannotStart(facts.toolPath,
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));

@@ -3,6 +3,7 @@
 #include "launch/terminal_table.h"
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
+#include "platform/files/file_identity.h"
 #include "platform/process/program_start.h"
 #include "platform/process/wine_facts.h"
 
@@ -47,6 +48,9 @@ struct ConsoleFacts {
     // The file that velmor-hold removes as it begins; empty when none could be made.
     QString markerPath;
     QString imagePath;
+    // The identity of the image's file when it was chosen (none where it was not kept), and now.
+    std::optional<platform::FileIdentity> chosenIdentity;
+    std::optional<platform::FileIdentity> imageIdentity;
     QString optionTail;
 };
 

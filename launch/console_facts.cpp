@@ -2,6 +2,7 @@
 
 #include "launch/tool_command.h"
 #include "launch/wine_path.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/program_file.h"
 #include "platform/process/terminal_facts.h"
 #include "platform/program_directory.h"
@@ -45,6 +46,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     ConsoleFacts facts;
     facts.toolPath = platform::ProgramFilePath(programDirectory, ToolFileName);
     facts.imagePath = imagePath;
+    facts.imageIdentity = platform::IdentityOf(imagePath);
     facts.optionTail = optionTail;
     facts.windowsHost = platform::StartsWindowsProgramsItself;
     const platform::ProgramFile tool = platform::LookAtProgramFile(facts.toolPath);

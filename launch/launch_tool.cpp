@@ -11,13 +11,14 @@
 using namespace launch;
 
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
-                                            const QString& imagePath, QChar modeLetter,
+                                            const ChosenImage& image, QChar modeLetter,
                                             const LaterFailure& laterFailure)
 {
     const std::optional<QString> tail = OptionTail(optionT, optionS, modeLetter);
     if (!tail)
         return std::nullopt;
-    const ConsoleFacts facts = LookAtTheSystem(programDirectory, imagePath, *tail);
+    ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail);
+    facts.chosenIdentity = image.identity;
     const std::variant<ConsoleCommand, platform::Failure> built = BuildConsoleCommand(facts);
     if (const auto* failure = std::get_if<platform::Failure>(&built)) {
         platform::RemoveStartMarker(facts.markerPath);

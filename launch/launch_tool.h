@@ -2,6 +2,7 @@
 
 #include "launch/tool_command.h"
 #include "platform/failure.h"
+#include "platform/files/file_identity.h"
 
 #include <QChar>
 #include <QString>
@@ -9,12 +10,23 @@
 #include <functional>
 #include <optional>
 
+// The image as it was chosen: its path and, where it was kept, the identity of its file then.
+struct ChosenImage {
+    ChosenImage(const QString& chosenPath, std::optional<platform::FileIdentity> chosenIdentity = std::nullopt)
+        : path(chosenPath), identity(chosenIdentity)
+    {
+    }
+    QString path;
+    std::optional<platform::FileIdentity> identity;
+};
+
 // A failure seen after the start has returned: a terminal that ended before the tool began in it.
 using LaterFailure = std::function<void(const platform::Failure& failure)>;
 
-// Starts the tool from programDirectory on imagePath with the options of the two boxes and the mode
+// Starts the tool from programDirectory on the image with the options of the two boxes and the mode
 // letter ("g" or "f"), and returns without waiting for it. A grayed box starts nothing. Gives what
-// failed when the tool cannot be started; what fails later goes to laterFailure.
+// failed when the tool cannot be started (an image that is no longer the file chosen among it); what
+// fails later goes to laterFailure.
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
-                                            const QString& imagePath, QChar modeLetter,
+                                            const ChosenImage& image, QChar modeLetter,
                                             const LaterFailure& laterFailure = {});

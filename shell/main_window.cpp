@@ -304,7 +304,8 @@ void frmMain::launchWith(QChar modeLetter)
                            [window, failure] { platform::ReportUntrappedFailure(window, failure); });
     };
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
-        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2), CommonDialog1->FileName(), modeLetter,
+        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2),
+                          {CommonDialog1->FileName(), CommonDialog1->FileIdentity()}, modeLetter,
                           reportLater);
     }));
 }

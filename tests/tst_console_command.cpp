@@ -40,6 +40,7 @@ const QString Image = QStringLiteral("/home/u/disc.iso");
 const QString Wine = QStringLiteral("/usr/bin/wine");
 const QString Prefix = QStringLiteral("/home/u/.wine");
 const QStringList Letters {"T", "S", "g"};
+const platform::FileIdentity Chosen {2049, 131, 4096};
 // What velmor-hold gets before the tool's own words, in a terminal.
 const QStringList HoldStart {Hold, "--started", Marker};
 
@@ -129,6 +130,9 @@ void tst_ConsoleCommand::start_data()
         << QStringList {"/usr/bin/terminator", "-u", "-x"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image}
                + Letters
         << QStringList {} << "/usr/bin/terminator";
+    QTest::newRow("the chosen file is still the image")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = f.imageIdentity = Chosen; })
+        << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
     QTest::newRow("no marker could be made: velmor-hold starts without one")
         << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.markerPath.clear(); })
         << QStringList {"/usr/bin/xterm", "-e", Hold, "velmor13f.exe", Tool, Image} + Letters << QStringList {}
@@ -234,6 +238,21 @@ void tst_ConsoleCommand::refusal_data()
         << cannotStart << Hold + ": " + platform::SystemErrorText(facts::FileNotFound);
     QTest::newRow("no image: the tool would take a letter for one")
         << WithImage(LinuxTool(), {}) << "No image is chosen." << "Choose an image first";
+    QTest::newRow("the image removed after the choice")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = Chosen; }) << "The image is gone:\n" + QDir::toNativeSeparators(Image)
+        << "It was removed or renamed after it was chosen.";
+    QTest::newRow("another file moved in under the image's name")
+        << With(LinuxTool(), [](ConsoleFacts& f) {
+               f.chosenIdentity = Chosen;
+               f.imageIdentity = platform::FileIdentity {Chosen.device, Chosen.inode + 1, Chosen.size};
+           })
+        << "The image is not the file that was chosen:\n" + QDir::toNativeSeparators(Image) << "Another file has its name now";
+    QTest::newRow("the image has grown since the choice")
+        << With(LinuxTool(), [](ConsoleFacts& f) {
+               f.chosenIdentity = Chosen;
+               f.imageIdentity = platform::FileIdentity {Chosen.device, Chosen.inode, Chosen.size + 1};
+           })
+        << "The image is not the file that was chosen:\n" + QDir::toNativeSeparators(Image) << "it has changed since it was chosen";
     QTest::newRow("Windows: a path from the root of no drive")
         << With(OnWindows(), [](ConsoleFacts& f) { f.imagePath = "\\Images\\disc.gcm"; })
         << "The tool cannot be started on this image:\n\\Images\\disc.gcm" << "Its path is not a full path";

@@ -136,6 +136,8 @@ private slots:
     void buttonsStartTheTool_data();
     void buttonsStartTheTool();
     void noImageStartsNothing();
+    void imageThatIsNoLongerTheChosenFileStartsNothing_data();
+    void imageThatIsNoLongerTheChosenFileStartsNothing();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
@@ -485,6 +487,49 @@ void tst_MainWindow::noImageStartsNothing()
     QFile file(image);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    NamedOnTheCommandLine(*m_window, image);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(record.waitForStarts(1));
+    QCOMPARE(record.starts(), (QList<QStringList> {{image, "g"}}));
+}
+
+// The window shows the file chosen; a click after it was removed or replaced must not start the tool on
+// whatever has the name now.
+void tst_MainWindow::imageThatIsNoLongerTheChosenFileStartsNothing_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("removed") << false << "The image is gone:";
+    QTest::newRow("another file moved in under its name") << true << "The image is not the file that was chosen:";
+}
+
+void tst_MainWindow::imageThatIsNoLongerTheChosenFileStartsNothing()
+{
+    QFETCH(bool, replaced);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    const QString image = QDir::toNativeSeparators(dir.filePath("Game.iso"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    NamedOnTheCommandLine(*m_window, image);
+    QVERIFY(QFile::remove(image));
+    if (replaced) {
+        QFile other(image);
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another") == 7);
+    }
+    StandinRecord record;
+    QString shown;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(shown, what + '\n' + image);
+    // Chosen again, it starts: had the refused click started the tool, its start would come first.
+    QFile again(image);
+    QVERIFY(again.open(QIODevice::Append));
+    again.close();
     NamedOnTheCommandLine(*m_window, image);
     QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QVERIFY(record.waitForStarts(1));

@@ -228,6 +228,26 @@
         <source>Its path holds the name &quot;%1&quot;, which wine would read as another name or as a device when it starts a program.</source>
         <translation>Sein Pfad enthält den Namen &quot;%1&quot;, den wine beim Start eines Programms als einen anderen Namen oder als Gerät lesen würde.</translation>
     </message>
+    <message>
+        <source>The image is gone:
+%1</source>
+        <translation>Das Image ist nicht mehr da:
+%1</translation>
+    </message>
+    <message>
+        <source>It was removed or renamed after it was chosen. Choose it again.</source>
+        <translation>Es wurde entfernt oder umbenannt, nachdem es gewählt wurde. Wählen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The image is not the file that was chosen:
+%1</source>
+        <translation>Das Image ist nicht mehr die Datei, die gewählt wurde:
+%1</translation>
+    </message>
+    <message>
+        <source>Another file has its name now, or it has changed since it was chosen. Choose it again.</source>
+        <translation>Eine andere Datei trägt jetzt seinen Namen, oder es hat sich geändert, seit es gewählt wurde. Wählen Sie es noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>
