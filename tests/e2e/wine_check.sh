@@ -54,8 +54,9 @@ cp -- "$windows_tool" "$work/program/velmor13f.exe" && chmod 644 "$work/program/
     fail "cannot put the tool in place"
 gui=$work/program/velmor-gui
 
-start_gui() { # start_gui [COMMAND...]: the program, run by COMMAND when given
-    (cd "$work" && exec "$@" "$gui") >"$work/gui.log" 2>&1 &
+gui_args=()
+start_gui() { # start_gui [COMMAND...]: the program with gui_args, run by COMMAND when given
+    (cd "$work" && exec "$@" "$gui" "${gui_args[@]}") >"$work/gui.log" 2>&1 &
     gui_pid=$!
     wait_for_main_window 20 "$title"
 }
@@ -196,10 +197,13 @@ for flags in -m -rm; do
     unshare "$flags" --propagation private true 2>/dev/null && { namespace=(unshare "$flags" --propagation private); break; }
 done
 ((${#namespace[@]})) || fail "cannot make a mount namespace to hide wine in"
+gui_args=("$image")
 start_gui "${namespace[@]}" sh -c "$hide" "$work/empty" --
 box_before=$(gui_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
 expect_message_box "$box_before"
+# The program writes what the box says to its error output too.
+grep -qF 'is not installed' "$work/gui.log" || fail "the box does not say that wine is missing: $(cat "$work/gui.log")"
 screenshot "${shot%.png}-no-wine.png"
 dismiss_message_box
 xdotool search --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" >/dev/null || fail "the main window is gone"
