@@ -6,15 +6,16 @@
 # whatever drives the prefix has. With wine hidden, the click must show a message box and the program
 # must run on.
 #
-# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]
+# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=wine_check
-usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]'
+usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [shot.png]'
 gui_build=$(realpath -- "${1:?$usage}")
 windows_tool=$(realpath -- "${2:?$usage}")
-prefix=$(realpath -m -- "${3:?$usage}")
-shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
+ansi_tool=$(realpath -- "${3:?$usage}")
+prefix=$(realpath -m -- "${4:?$usage}")
+shot=$(realpath -m -- "${5:-$PWD/wine_check.png}")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
