@@ -3,8 +3,10 @@
 # put in the program's folder as velmor13f.exe without the execute bit. One click must run it through
 # wine, inside the terminal, with every argument exact. Names that Windows reads in another way must
 # reach the tool as the very same file, which the tool reads back, or be refused before anything starts,
-# whatever drives the prefix has. With wine hidden, the click must show a message box and the program
-# must run on.
+# whatever drives the prefix has; the same for names outside the ANSI code page, read by the wide
+# stand-in and by the ANSI one (a main() program that opens its argument with fopen), each beside the
+# decoy that the code page's best fit would lead to. With wine hidden, the click must show a message box
+# and the program must run on.
 #
 # Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
@@ -49,7 +51,7 @@ say "step $step ok"
 
 step='1: the program with the Windows tool beside it'
 mkdir "$work/program"
-cp -- "$gui_build" "$(dirname "$gui_build")/velmor-hold" "$(dirname "$gui_build")/launch_driver" "$work/program/" ||
+cp -- "$gui_build" "$(dirname "$gui_build")"/{velmor-hold,launch_driver,velmor-shortname.exe} "$work/program/" ||
     fail "cannot copy the program"
 cp -- "$windows_tool" "$work/program/velmor13f.exe" && chmod 644 "$work/program/velmor13f.exe" ||
     fail "cannot put the tool in place"
@@ -185,7 +187,55 @@ expect_read 'no drive.iso' "$(unix_form "$names/no drive.iso")"
 restore_z || fail "cannot put drive Z: back"
 say "step $step ok"
 
-step='6: with wine hidden, a message box, and the program runs on'
+step='6: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
+mkdir "$names/ansi"
+nfd=$(printf 'e\xcc\x81.iso')
+# The decoys: what code page 1252's best fit makes of łódź, ＡＢＣ and an e with a separate accent.
+for decoy in 'lódz.iso' 'ABC.iso' 'e´.iso'; do
+    printf WRONG >"$names/ansi/$decoy"
+done
+outside=('łódź.iso' 'ＡＢＣ.iso' "$nfd" '日本語.iso' 'x＂y.iso')
+for image in "${outside[@]}" 'größe.iso' 'plain.iso'; do
+    expect_read "ansi/$image" "$z\\ansi\\$image"
+done
+cp -- "$ansi_tool" "$work/program/velmor13f.exe" || fail "cannot put the ANSI tool in place"
+last_argument() { awk '/^argv\[1\]=/ { argument = substr($0, 9) } END { print argument }' "$record"; }
+expect_ansi_read() { # expect_ansi_read NAME long|short: the ANSI tool got that form and read the file NAME
+    local image=$names/$1 long=$z\\${1//\//\\} n got
+    printf 'DATA %s' "$1" >"$image"
+    n=$(($(wc -l <"$reads") + 1))
+    launch "$image" || fail "$1: the start failed: $(cat "$work/launch.out")"
+    poll 60 reads_lines "$n" || fail "$1: the tool did not start within 60 s"
+    got=$(last_argument)
+    block "$got" T S g >>"$work/expected"
+    check_record "$1"
+    [[ $(sed -n "${n}p" "$reads") == "DATA $1" ]] ||
+        fail "$1: the ANSI tool got $got and read \"$(sed -n "${n}p" "$reads")\", not the file"
+    if [[ $2 == long ]]; then
+        [[ $got == "$long" ]] || fail "$1: the ANSI tool got $got, not $long"
+    else
+        [[ $got != "$long" && -z $(LC_ALL=C tr -d ' -~' <<<"$got") ]] ||
+            fail "$1: the ANSI tool got $got, not an ASCII short form"
+    fi
+    say "$1: the ANSI tool got $got and read the file"
+}
+for image in "${outside[@]}"; do
+    expect_ansi_read "ansi/$image" short
+done
+expect_ansi_read 'ansi/größe.iso' long
+expect_ansi_read 'ansi/plain.iso' long
+# On none of wine's drives a name has no short form; without the helper, none can be asked for.
+mv -- "$dosdevices/z:" "$work/z-drive" || fail "cannot move drive Z: aside"
+expect_refusal 'ansi/łódź.iso' 'lacks these letters of the path: ł (U+0142), ź (U+017A). It lies on none of wine'
+restore_z || fail "cannot put drive Z: back"
+mv -- "$work/program/velmor-shortname.exe" "$work/shortname.exe" || fail "cannot move the helper aside"
+expect_refusal 'ansi/日本語.iso' "could not be asked for: $work/program/velmor-shortname.exe: No such file"
+mv -- "$work/shortname.exe" "$work/program/velmor-shortname.exe" || fail "cannot put the helper back"
+check_record 'refused names'
+cp -- "$windows_tool" "$work/program/velmor13f.exe" || fail "cannot put the wide tool back"
+say "step $step ok"
+
+step='7: with wine hidden, a message box, and the program runs on'
 mkdir "$work/empty"
 starts_before=$(grep -c '^$' "$record")
 hide='mount --bind "$0" /usr/lib/wine || exit 1
