@@ -190,18 +190,19 @@ say "step $step ok"
 step='6: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
 mkdir "$names/ansi"
 nfd=$(printf 'e\xcc\x81.iso')
-# The decoys: what code page 1252's best fit makes of łódź, ＡＢＣ and an e with a separate accent.
-for decoy in 'lódz.iso' 'ABC.iso' 'e´.iso'; do
+# The decoys: what code page 1252's best fit makes of łódź, ＡＢＣ, an e with a separate accent and ł.
+for decoy in 'lódz.iso' 'ABC.iso' 'e´.iso' 'ldot.iso.'; do
     printf WRONG >"$names/ansi/$decoy"
 done
 outside=('łódź.iso' 'ＡＢＣ.iso' "$nfd" '日本語.iso' 'x＂y.iso')
 for image in "${outside[@]}" 'größe.iso' 'plain.iso'; do
     expect_read "ansi/$image" "$z\\ansi\\$image"
 done
+expect_read 'ansi/łdot.iso.' "\\\\?\\$z\\ansi\\łdot.iso."
 cp -- "$ansi_tool" "$work/program/velmor13f.exe" || fail "cannot put the ANSI tool in place"
 last_argument() { awk '/^argv\[1\]=/ { argument = substr($0, 9) } END { print argument }' "$record"; }
-expect_ansi_read() { # expect_ansi_read NAME long|short: the ANSI tool got that form and read the file NAME
-    local image=$names/$1 long=$z\\${1//\//\\} n got
+expect_ansi_read() { # expect_ansi_read NAME FORM|short: the ANSI tool got FORM (or an ASCII short form), read NAME
+    local image=$names/$1 n got
     printf 'DATA %s' "$1" >"$image"
     n=$(($(wc -l <"$reads") + 1))
     launch "$image" || fail "$1: the start failed: $(cat "$work/launch.out")"
@@ -211,19 +212,22 @@ expect_ansi_read() { # expect_ansi_read NAME long|short: the ANSI tool got that 
     check_record "$1"
     [[ $(sed -n "${n}p" "$reads") == "DATA $1" ]] ||
         fail "$1: the ANSI tool got $got and read \"$(sed -n "${n}p" "$reads")\", not the file"
-    if [[ $2 == long ]]; then
-        [[ $got == "$long" ]] || fail "$1: the ANSI tool got $got, not $long"
+    if [[ $2 != short ]]; then
+        [[ $got == "$2" ]] || fail "$1: the ANSI tool got $got, not $2"
     else
-        [[ $got != "$long" && -z $(LC_ALL=C tr -d ' -~' <<<"$got") ]] ||
+        [[ $got == *~* && -z $(LC_ALL=C tr -d ' -~' <<<"$got") ]] ||
             fail "$1: the ANSI tool got $got, not an ASCII short form"
     fi
     say "$1: the ANSI tool got $got and read the file"
 }
-for image in "${outside[@]}"; do
+for image in "${outside[@]}" 'łdot.iso.'; do
     expect_ansi_read "ansi/$image" short
 done
-expect_ansi_read 'ansi/größe.iso' long
-expect_ansi_read 'ansi/plain.iso' long
+# Names that code page 1252 holds keep their form, \\?\ included: an ANSI fopen opens that as well.
+expect_ansi_read 'ansi/größe.iso' "$z\\ansi\\größe.iso"
+expect_ansi_read 'ansi/plain.iso' "$z\\ansi\\plain.iso"
+expect_ansi_read 'nul.iso' "\\\\?\\$z\\nul.iso"
+expect_ansi_read 'dot.iso.' "\\\\?\\$z\\dot.iso."
 # On none of wine's drives a name has no short form; without the helper, none can be asked for.
 mv -- "$dosdevices/z:" "$work/z-drive" || fail "cannot move drive Z: aside"
 expect_refusal 'ansi/łódź.iso' 'lacks these letters of the path: ł (U+0142), ź (U+017A). It lies on none of wine'
