@@ -7,8 +7,12 @@
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/launch_tool.h"
+#include "launch/wine_path.h"
+#include "platform/files/program_file.h"
+#include "platform/files/short_path.h"
 #include "platform/process/program_start.h"
 #include "platform/process/terminal_facts.h"
+#include "platform/process/wine_facts.h"
 #include "platform/program_directory.h"
 #include "shell/main_window.h"
 
@@ -357,6 +361,111 @@ void BM_PosixSpawn400MB(benchmark::State& state)
     PosixSpawn(state);
 }
 
+// 2b. What a Windows tool that reads its arguments in the ANSI code page adds to a click: its imports
+// read, and where the image's path holds a letter outside the code page, one question to wine for the
+// short form, against a bare start of the helper through wine that asks the same.
+
+void BM_CommandLineKind(benchmark::State& state)
+{
+#ifdef WINDOWS_STANDIN
+    for (auto _ : state)
+        benchmark::DoNotOptimize(launch::CommandLineKindOf(platform::LookAtProgramFile(WINDOWS_STANDIN).bytes));
+#else
+    state.SkipWithError("mingw-w64 is not installed, so the Windows stand-in was not built");
+#endif
+}
+
+// Wine with the user's prefix, the helper beside the bench and a file whose name code page 1252 lacks;
+// nothing, with the case skipped, where one is missing.
+struct WineQuestion {
+    QString wine;
+    QString helper;
+    QStringList environment;
+    QString windowsPath;
+};
+
+std::optional<WineQuestion> AskableWine(benchmark::State& state)
+{
+    const QString programDirectory = BenchDirectory(state);
+    if (programDirectory.isEmpty())
+        return std::nullopt;
+    WineQuestion question {launch::WineProgram(platform::FindWineInstallation()),
+                           platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName),
+                           {},
+                           {}};
+    const QString prefix = launch::WinePrefixOf(platform::ReadWineSettings());
+    const auto dosdevices = platform::ReadDosDevices(prefix);
+    if (question.wine.isEmpty() || !dosdevices) {
+        state.SkipWithError(qPrintable("no wine, or no wine prefix at " + prefix + ": run wineboot there"));
+        return std::nullopt;
+    }
+    const QString image = fixture->dir.filePath(QStringLiteral("łódź.iso"));
+    const auto form = launch::WinePath(platform::WithFoldersResolved(image), launch::WineDrivesOf(dosdevices));
+    if (!QFile(image).open(QIODevice::WriteOnly) || !std::holds_alternative<QString>(form)) {
+        state.SkipWithError("cannot make the image on a drive of wine");
+        return std::nullopt;
+    }
+    question.windowsPath = std::get<QString>(form);
+    question.environment << "WINEPREFIX=" + prefix;
+    const platform::InheritedLocale inherited = platform::ReadInheritedLocale();
+    const QByteArray locale = launch::LocaleUnderWine(inherited);
+    if (locale != inherited.name)
+        question.environment << "LC_ALL=" + QString::fromLocal8Bit(locale);
+    return question;
+}
+
+platform::ShortPath Ask(const WineQuestion& question)
+{
+    return platform::ShortPathUnderWine(question.wine, question.helper, question.environment, question.windowsPath);
+}
+
+void BM_ShortPathUnderWine(benchmark::State& state)
+{
+    const std::optional<WineQuestion> question = AskableWine(state);
+    if (!question)
+        return;
+    // The first question starts the wineserver, which stays for the next ones.
+    if (const platform::ShortPath first = Ask(*question); !first.failure.isEmpty() || !first.sameFile) {
+        state.SkipWithError(qPrintable("wine gave no short form: " + first.failure));
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ask(*question));
+}
+
+// The least a question needs: one start of the helper through wine on the path, waited for, its answer
+// unread.
+void BM_BareWineStart(benchmark::State& state)
+{
+    const std::optional<WineQuestion> question = AskableWine(state);
+    if (!question)
+        return;
+    QStringList environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment << QString::fromLocal8Bit(*entry);
+    environment << question->environment;
+    platform::NativeWords argv({question->wine, question->helper, question->windowsPath});
+    platform::NativeWords envp(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = [&] {
+        pid_t pid = 0;
+        int status = 0;
+        return posix_spawn(&pid, argv.data()[0], &actions, nullptr, argv.data(), envp.data()) == 0
+               && ::waitpid(pid, &status, 0) == pid;
+    };
+    if (start()) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(start());
+    } else {
+        state.SkipWithError("posix_spawn of wine failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 // 3. The main window against a bare one with as many widgets, menus and actions.
 
 // Shown and painted: the offscreen platform exposes a window, and so paints it, in the next event pass.
@@ -623,6 +732,8 @@ void PrintRatios(const RatioReporter& reporter)
         {"StartProgram", "PosixSpawn", 1.05, "within 1.05x"},
         {"BuildConsoleCommand", "PosixSpawn", 0.05, "a small part of a spawn, under 0.05x"},
         {"KnownTerminal", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
+        {"CommandLineKind", "PosixSpawn", 0.25, "a small part of a spawn, under 0.25x"},
+        {"ShortPathUnderWine", "BareWineStart", 1.2, "within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
         {"LoadCreditsTextHalfLimit", "IconvOnlyCreditsHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
@@ -751,6 +862,9 @@ int main(int argc, char** argv)
     RegisterBenchmark("LookAtTheSystem", BM_LookAtTheSystem)->UseRealTime()->Unit(us);
     RegisterBenchmark("BuildConsoleCommand", BM_BuildConsoleCommand)->UseRealTime()->Unit(us);
     RegisterBenchmark("StartProgram", BM_StartProgram)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("CommandLineKind", BM_CommandLineKind)->UseRealTime()->Unit(us);
+    RegisterBenchmark("ShortPathUnderWine", BM_ShortPathUnderWine)->Iterations(20)->UseRealTime()->Unit(ms);
+    RegisterBenchmark("BareWineStart", BM_BareWineStart)->Iterations(20)->UseRealTime()->Unit(ms);
     RegisterBenchmark("TerminalSearch", BM_TerminalSearch)->UseRealTime()->Unit(us);
     RegisterBenchmark("KnownTerminal", BM_KnownTerminal)->UseRealTime()->Unit(us);
     RegisterBenchmark("Click", BM_Click)->Iterations(200)->UseRealTime()->Unit(us);

@@ -83,7 +83,11 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         = WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices));
     if (const auto* refusal = std::get_if<WinePathRefusal>(&form))
         return CannotStartOn(facts.imagePath, refusal->reason);
-    const QStringList words = QStringList {WineProgram(wine.installation), facts.toolPath, std::get<QString>(form)}
+    const std::variant<QString, Failure> read
+        = PathTheToolReads(facts.imagePath, std::get<QString>(form), facts.imagePathReading, false);
+    if (const auto* failure = std::get_if<Failure>(&read))
+        return *failure;
+    const QStringList words = QStringList {WineProgram(wine.installation), facts.toolPath, std::get<QString>(read)}
                               + letters;
     QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix};
     // A terminal that runs a second start in its first instance's environment gives the tool that
@@ -126,6 +130,11 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
 
 } // namespace
 
+QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale)
+{
+    return IsUtf8(inheritedLocale) ? inheritedLocale.name : QByteArrayLiteral("C.UTF-8");
+}
+
 Failure CannotStart(const QString& toolPath, const QString& why)
 {
     return {QCoreApplication::translate("Launch", "The tool cannot be started:\n%1").arg(toolPath), why};
@@ -162,10 +171,14 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));
     const QStringList arguments = ToolArguments(facts.imagePath, facts.optionTail);
     if (facts.windowsHost) {
-        return ConsoleCommand {
-            {QStringList {facts.toolPath} + arguments,
-             WindowsCommandLine(facts.toolPath, facts.imagePath, facts.optionTail), {}},
-            {}};
+        const std::variant<QString, Failure> read
+            = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
+        if (const auto* failure = std::get_if<Failure>(&read))
+            return *failure;
+        const QString& image = std::get<QString>(read);
+        return ConsoleCommand {{QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
+                                WindowsCommandLine(facts.toolPath, image, facts.optionTail), {}},
+                               {}};
     }
 
     std::variant<ConsoleCommand, Failure> tool;

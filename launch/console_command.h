@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/ansi_tool_path.h"
 #include "launch/terminal_table.h"
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
@@ -35,6 +36,8 @@ struct ConsoleFacts {
     int toolError = 0;
     int toolExecuteError = 0;
     WindowsFile toolKind;
+    // How the tool reads the image's path: wide or in which ANSI code page, and its short form if needed.
+    ToolPathReading imagePathReading;
     // Windows starts Windows programs itself, each in a console of its own.
     bool windowsHost = false;
     std::optional<WineFacts> wine;
@@ -64,6 +67,10 @@ struct ConsoleCommand {
 // Which program runs, with which words and environment, through which terminal, velmor-hold and wine,
 // with which form of the image's path; or why the tool cannot be started, in the words the user reads.
 std::variant<ConsoleCommand, platform::Failure> BuildConsoleCommand(const ConsoleFacts& facts);
+
+// The locale that wine runs the tool in: the one it inherits when the C library takes that as UTF-8,
+// else C.UTF-8.
+QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale);
 
 // The failure of a start: the tool's path, and why.
 platform::Failure CannotStart(const QString& toolPath, const QString& why);

@@ -1,11 +1,16 @@
 #include "launch/console_facts.h"
 
+#include "launch/ansi_code_page.h"
 #include "launch/tool_command.h"
 #include "launch/wine_path.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/program_file.h"
+#include "platform/files/short_path.h"
 #include "platform/process/terminal_facts.h"
 #include "platform/program_directory.h"
+#include "platform/text/ansi_text.h"
+
+#include <QDir>
 
 namespace launch {
 namespace {
@@ -19,6 +24,37 @@ WineFacts LookAtWine(const QString& imagePath)
     wine.dosdevices = platform::ReadDosDevices(wine.prefix);
     wine.imageFoldersResolved = platform::WithFoldersResolved(imagePath);
     return wine;
+}
+
+// How the tool reads the image's path on Windows: the short form is asked for only when it needs one.
+ToolPathReading LookAtWindowsReading(const QString& imagePath, const platform::FileBytes& tool)
+{
+    ToolPathReading reading {CommandLineKindOf(tool), platform::SystemAnsiCodePage(), {}};
+    if (reading.commandLine == CommandLineKind::Ansi && NeedsShortForm(imagePath, reading.ansiCodePage))
+        reading.shortPath = platform::ShortPathOf(QDir::toNativeSeparators(imagePath));
+    return reading;
+}
+
+// The same under wine, in the code page of the locale that wine gets; wine is asked for the short form
+// with the tool's prefix and locale, and not for a path outside its drives, which has none.
+ToolPathReading LookAtWineReading(const QString& programDirectory, const ConsoleFacts& facts,
+                                  const platform::FileBytes& tool)
+{
+    const QByteArray locale = LocaleUnderWine(facts.inheritedLocale);
+    ToolPathReading reading {CommandLineKindOf(tool), AnsiCodePageOfLocale(locale), {}};
+    const std::variant<QString, WinePathRefusal> form
+        = WinePath(facts.wine->imageFoldersResolved, WineDrivesOf(facts.wine->dosdevices));
+    const QString* path = std::get_if<QString>(&form);
+    const QString wine = WineProgram(facts.wine->installation);
+    if (reading.commandLine == CommandLineKind::Wide || facts.imagePath.isEmpty() || !path || wine.isEmpty()
+        || path->startsWith(WineUnixPathPrefix) || !NeedsShortForm(*path, reading.ansiCodePage))
+        return reading;
+    QStringList environment {QStringLiteral("WINEPREFIX=") + facts.wine->prefix};
+    if (locale != facts.inheritedLocale.name)
+        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(locale);
+    reading.shortPath = platform::ShortPathUnderWine(
+        wine, platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName), environment, *path);
+    return reading;
 }
 
 } // namespace
@@ -52,12 +88,18 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     const platform::ProgramFile tool = platform::LookAtProgramFile(facts.toolPath);
     facts.toolError = tool.error;
     facts.toolExecuteError = tool.executeError;
-    if (facts.toolError != 0 || facts.windowsHost)
+    if (facts.toolError != 0)
         return facts;
+    if (facts.windowsHost) {
+        facts.imagePathReading = LookAtWindowsReading(imagePath, tool.bytes);
+        return facts;
+    }
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
-    if (facts.toolKind.kind != WindowsFileKind::NotWindows)
-        facts.wine = LookAtWine(imagePath);
     facts.inheritedLocale = platform::ReadInheritedLocale();
+    if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
+        facts.wine = LookAtWine(imagePath);
+        facts.imagePathReading = LookAtWineReading(programDirectory, facts, tool.bytes);
+    }
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
         facts.terminal = KnownTerminal();

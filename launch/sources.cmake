@@ -2,6 +2,8 @@
 # takes the system's facts (the tool's kind, wine, the terminal table) to the words to start; then the
 # operation that gathers those facts and starts what the builder gives.
 target_sources(velmor_core PRIVATE
+  launch/ansi_code_page.cpp launch/ansi_code_page.h
+  launch/ansi_tool_path.cpp launch/ansi_tool_path.h
   launch/console_command.cpp launch/console_command.h
   launch/console_facts.cpp launch/console_facts.h
   launch/launch_tool.cpp launch/launch_tool.h

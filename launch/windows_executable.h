@@ -40,6 +40,15 @@ using platform::FileBytes;
 // wherever in the file that is.
 WindowsFile ClassifyWindowsFile(const FileBytes& read);
 
+// How a Windows program takes its command line: as ANSI text, which its C runtime makes from the wide
+// command line through the ANSI code page with best fit (a main() program, GetCommandLineA), or wide.
+enum class CommandLineKind { Ansi, Wide };
+
+// How the program in the file takes its command line, from the functions that it imports by name from the
+// C runtimes and the system: Wide when it imports wide ones only; Ansi when it imports an ANSI one, none
+// of either, or when its import table cannot be read, since a short ASCII name serves both kinds.
+CommandLineKind CommandLineKindOf(const FileBytes& read);
+
 // The wine loaders a system has.
 struct WineLoaders {
     // The processor of this computer, whose 64-bit programs the 64-bit loader runs.

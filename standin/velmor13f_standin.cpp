@@ -8,6 +8,10 @@
 // When VELMOR_STANDIN_READS names a file, each start also appends one line to it: what the file named
 // by its first argument holds, up to its first line end (at most 200 bytes), or "error <n>" with the
 // system's error number when it cannot be opened as a file. So tests see which file the tool got.
+//
+// Built for Windows with VELMOR_STANDIN_ANSI, it is a main() program that opens its argument with fopen, as
+// console tools of the real tool's age do: its C runtime makes the arguments from the wide command line
+// through the ANSI code page, and the record shows them as they came.
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +31,6 @@
 namespace {
 
 #ifdef _WIN32
-using NativeChar = wchar_t;
-
 std::string Utf8(const wchar_t* text)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -37,6 +39,20 @@ std::string Utf8(const wchar_t* text)
     utf8.pop_back();
     return utf8;
 }
+
+#ifdef VELMOR_STANDIN_ANSI
+using NativeChar = char;
+
+std::string Utf8(const char* text)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring wide(size > 0 ? std::size_t(size) : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+    return Utf8(wide.c_str());
+}
+#else
+using NativeChar = wchar_t;
+#endif
 
 std::wstring RecordPath()
 {
@@ -85,6 +101,18 @@ std::FILE* OpenReads(const wchar_t* path)
     return _wfopen(path, L"ab");
 }
 
+#ifdef VELMOR_STANDIN_ANSI
+std::string FirstBytes(const char* name)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file)
+        return "error " + std::to_string(GetLastError());
+    std::string bytes(200, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
+}
+#else
 // A device (NUL, COM1) is not read: it may give nothing, or wait for ever.
 std::string FirstBytes(const wchar_t* name)
 {
@@ -105,6 +133,7 @@ std::string FirstBytes(const wchar_t* name)
     bytes.resize(count);
     return bytes;
 }
+#endif
 #else
 using NativeChar = char;
 
@@ -207,7 +236,7 @@ int Run(int argc, NativeChar** argv)
 
 } // namespace
 
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(VELMOR_STANDIN_ANSI)
 // Wide arguments, so that names outside the ANSI code page arrive whole.
 int wmain(int argc, wchar_t** argv)
 #else

@@ -8,6 +8,7 @@
 #include <functional>
 
 using launch::BuildConsoleCommand;
+using launch::CommandLineKind;
 using launch::ConsoleCommand;
 using launch::ConsoleFacts;
 using launch::Terminal;
@@ -29,6 +30,8 @@ private slots:
     void onWindows();
     void everyTerminalOfTheTable_data();
     void everyTerminalOfTheTable();
+    void windowsCommandLine_data();
+    void windowsCommandLine();
 };
 
 namespace {
@@ -110,6 +113,44 @@ ConsoleFacts WithImage(ConsoleFacts facts, const QString& image)
     return facts;
 }
 
+// The image's path as wine answered its short form, and whether that form opens the very file.
+ConsoleFacts WithShortForm(ConsoleFacts facts, const QString& shortForm, bool sameFile = true)
+{
+    facts.imagePathReading.shortPath = platform::ShortPath {shortForm, sameFile, {}};
+    return facts;
+}
+
+ConsoleFacts Wide(ConsoleFacts facts)
+{
+    facts.imagePathReading.commandLine = CommandLineKind::Wide;
+    return facts;
+}
+
+ConsoleFacts InCodePage(ConsoleFacts facts, int codePage)
+{
+    facts.imagePathReading.ansiCodePage = codePage;
+    return facts;
+}
+
+// A path of this many characters in its drive form: /home/u/ with folders of a's.
+QString LongImage(qsizetype size)
+{
+    QString path = QStringLiteral("/home/u/");
+    while (size - path.size() > 110)
+        path += QString(99, u'a') + u'/';
+    return path + QString(size - path.size() - 4 - 2, u'b') + QStringLiteral(".iso");
+}
+
+// A Windows tool on Windows itself, in the ANSI code page 1252.
+ConsoleFacts OnWindows(const QString& image)
+{
+    ConsoleFacts facts = LinuxTool();
+    facts.toolPath = QStringLiteral("C:\\Velmor\\velmor13f.exe");
+    facts.windowsHost = true;
+    facts.imagePath = image;
+    return facts;
+}
+
 } // namespace
 
 void tst_ConsoleCommand::start_data()
@@ -188,6 +229,37 @@ void tst_ConsoleCommand::start_data()
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Missing; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
         << QString();
+    QTest::newRow("ANSI tool, an ASCII name: the long form")
+        << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("ANSI tool, größe.iso in code page 1252: the long form")
+        << WithImage(WindowsTool(), "/home/u/größe.iso")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\größe.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("ANSI tool, łódź.iso: its short form")
+        << WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\__D_~SOK.ISO"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("ANSI tool, a full-width quotation mark: its short form")
+        << WithShortForm(WithImage(WindowsTool(), "/home/u/x\uFF02 y.iso"), "Z:\\home\\u\\X_Y~~HL3.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\X_Y~~HL3.ISO"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QString();
+    QTest::newRow("wide tool, łódź.iso: the long form")
+        << Wide(WithImage(WindowsTool(), "/home/u/łódź.iso"))
+        << QStringList {Wine, Tool, "Z:\\home\\u\\łódź.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("ANSI tool, a path of 259 characters: the long form")
+        << WithImage(WindowsTool(), LongImage(259))
+        << QStringList {Wine, Tool, "Z:" + QString(LongImage(259)).replace(u'/', u'\\')} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("ANSI tool, a path of 260 characters: its short form")
+        << WithShortForm(WithImage(WindowsTool(), LongImage(260)), "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+    QTest::newRow("wide tool, a path of 300 characters: the long form")
+        << Wide(WithImage(WindowsTool(), LongImage(300)))
+        << QStringList {Wine, Tool, "Z:" + QString(LongImage(300)).replace(u'/', u'\\')} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix} << QString();
     QTest::newRow("WINEPREFIX travels as velmor-hold's argument")
         << InTerminal(WindowsTool(), "xterm")
         << QStringList {"/usr/bin/xterm", "-e"} + HoldStart
@@ -266,6 +338,43 @@ void tst_ConsoleCommand::refusal_data()
         << WithImage(WindowsTool(), "/home/u/a\\b.iso")
         << "The tool cannot be started on this image:\n" + QDir::toNativeSeparators("/home/u/a\\b.iso")
         << "Its path holds a backslash (\\)";
+    const QString onImage = "The tool cannot be started on this image:\n";
+    QTest::newRow("ANSI tool, łódź.iso without a short form: the letters it cannot read")
+        << InCodePage(WithImage(WindowsTool(), "/home/u/łódź.iso"), 1253)
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "ANSI code page 1253, which lacks these letters of the path: ł (U+0142), ó (U+00F3), ź (U+017A). It "
+           "has no short name (8.3) in ASCII letters that the tool could read instead. Rename the image (or its "
+           "folders) without these letters and choose it again.";
+    QTest::newRow("ANSI tool, łódź.iso in code page 1252, which has ó")
+        << WithImage(WindowsTool(), "/home/u/łódź.iso") << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "lacks these letters of the path: ł (U+0142), ź (U+017A).";
+    QTest::newRow("ANSI tool, a short form that is not ASCII")
+        << WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\łódź.iso")
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "It has no short name (8.3) in ASCII letters that the tool could read instead.";
+    QTest::newRow("ANSI tool, a short form that opens another file")
+        << WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO", false)
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "Its short name Z:\\home\\u\\__D_~SOK.ISO opens another file.";
+    QTest::newRow("ANSI tool, the short form could not be asked for")
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
+                [](ConsoleFacts& f) { f.imagePathReading.shortPath = {{{}, false, "File not found."}}; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "could not be asked for: File not found.";
+    QTest::newRow("ANSI tool, 270 characters without a short form")
+        << WithImage(WindowsTool(), LongImage(270)) << onImage + QDir::toNativeSeparators(LongImage(270))
+        << "The path has 270 characters, and a tool that reads its arguments in the ANSI code page reads fewer "
+           "than 260. It has no short name (8.3) in ASCII letters that the tool could read instead. Move the image "
+           "to a shorter path and choose it again.";
+    QTest::newRow("ANSI tool, a short form still too long")
+        << WithShortForm(WithImage(WindowsTool(), LongImage(270)), "Z:\\" + QString(262, u'A'))
+        << onImage + QDir::toNativeSeparators(LongImage(270)) << "Its short name (8.3) still has 265 characters.";
+    QTest::newRow("ANSI tool, łódź.iso on none of wine's drives")
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
+                [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "It lies on none of wine's drives";
+    QTest::newRow("Windows: ANSI tool, łódź.iso without a short name: how to turn them on")
+        << OnWindows("C:\\Users\\u\\łódź.iso") << onImage + "C:\\Users\\u\\łódź.iso"
+        << "Or turn short names on (as an administrator: fsutil 8dot3name set 0) and copy the image anew";
     QTest::newRow("a 32-bit tool with only wine64: what to install")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.toolKind.machine = WindowsMachine::I386; }) << cannotStart
         << "Install its 32-bit part, the package \"wine32\"";
@@ -373,6 +482,33 @@ void tst_ConsoleCommand::everyTerminalOfTheTable()
                               + Letters;
     QCOMPARE(std::get<ConsoleCommand>(built).command.words, words);
     QCOMPARE(std::get<ConsoleCommand>(built).terminal, terminal);
+}
+
+// The one command-line text that Windows hands the tool on Windows itself.
+void tst_ConsoleCommand::windowsCommandLine_data()
+{
+    QTest::addColumn<ConsoleFacts>("facts");
+    QTest::addColumn<QString>("commandLine");
+    const QString tool = QStringLiteral("C:\\Velmor\\velmor13f.exe");
+    QTest::newRow("ANSI tool, an ASCII name: the long form")
+        << OnWindows("C:\\Users\\u\\disc.iso") << tool + " C:\\Users\\u\\disc.iso T S g ";
+    QTest::newRow("ANSI tool, a full-width quotation mark, which would split the argument: the short form")
+        << WithShortForm(OnWindows("C:\\Users\\u\\x\uFF02 y.iso"), "C:\\Users\\u\\XY~1.ISO")
+        << tool + " C:\\Users\\u\\XY~1.ISO T S g ";
+    QTest::newRow("ANSI tool in code page 1250, łódź.iso: the long form")
+        << InCodePage(OnWindows("C:\\Users\\u\\łódź.iso"), 1250) << tool + " C:\\Users\\u\\łódź.iso T S g ";
+    QTest::newRow("wide tool, a full-width quotation mark: the long form, quoted")
+        << Wide(OnWindows("C:\\Users\\u\\x\uFF02 y.iso")) << tool + " \"C:\\Users\\u\\x\uFF02 y.iso\" T S g ";
+}
+
+void tst_ConsoleCommand::windowsCommandLine()
+{
+    QFETCH(ConsoleFacts, facts);
+    QFETCH(QString, commandLine);
+    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(facts);
+    if (const auto* failure = std::get_if<Failure>(&built))
+        QFAIL(qPrintable(failure->what + u'\n' + failure->why));
+    QCOMPARE(std::get<ConsoleCommand>(built).command.windowsCommandLine, commandLine);
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleCommand)

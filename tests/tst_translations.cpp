@@ -1,5 +1,6 @@
 #include "captions/translators.h"
 #include "platform/files/file_read_shared.h"
+#include "launch/ansi_tool_path.h"
 #include "platform/files/native_name.h"
 #include "launch/windows_executable.h"
 #include "launch/wine_path.h"
@@ -167,6 +168,20 @@ void tst_Translations::germanMessages_data()
         << Message([] { return std::get<launch::WinePathRefusal>(launch::WinePath("/i/a\\b.iso", {})).reason; })
         << QStringLiteral("Sein Pfad enthält einen Backslash (\\), den Windows-Programme als Trennzeichen zwischen "
                           "Ordnern lesen.");
+    QTest::newRow("an image that an ANSI tool cannot read, once assembled from parts")
+        << Message([] {
+               const auto read = launch::PathTheToolReads("/i/łódź.iso", "Z:\\i\\łódź.iso",
+                                                          {launch::CommandLineKind::Ansi, 1252, {}}, true);
+               const platform::Failure failure = std::get<platform::Failure>(read);
+               return failure.what + u'|' + failure.why;
+           })
+        << QStringLiteral("Das Tool kann mit diesem Image nicht gestartet werden:\n%1|Das Tool liest seine Argumente "
+                          "in der ANSI-Codepage 1252, der diese Zeichen des Pfads fehlen: ł (U+0142), ź (U+017A). Es "
+                          "hat keinen Kurznamen (8.3) aus ASCII-Zeichen, den das Tool stattdessen lesen könnte. "
+                          "Benennen Sie das Image (oder seine Ordner) ohne diese Zeichen um und wählen Sie es erneut. "
+                          "Oder schalten Sie Kurznamen ein (als Administrator: fsutil 8dot3name set 0) und kopieren "
+                          "Sie das Image neu, denn nur danach angelegte Dateien erhalten einen.")
+               .arg(QDir::toNativeSeparators("/i/łódź.iso"));
     QTest::newRow("a file too large to read")
         << Message([] {
                const platform::Failure failure = platform::CannotRead("/c/Credits.txt", platform::RefusalOfSize(2000, 1000));

@@ -76,6 +76,18 @@
         <source>Its full path is %1 bytes long (a relative path counts the working folder&apos;s too), and the system opens no file by a path of %2 bytes or more. Move the file to a folder with a shorter path, then open it again.</source>
         <translation>Der vollständige Pfad der Datei ist %1 Bytes lang (bei einem relativen Pfad zählt der des Arbeitsordners mit), und das System öffnet keine Datei über einen Pfad von %2 Bytes oder mehr. Verschieben Sie die Datei in einen Ordner mit kürzerem Pfad und öffnen Sie sie dann erneut.</translation>
     </message>
+    <message>
+        <source>Only Windows and wine give short names.</source>
+        <translation>Nur Windows und wine vergeben Kurznamen.</translation>
+    </message>
+    <message>
+        <source>wine gave no answer within %1 seconds.</source>
+        <translation>wine gab innerhalb von %1 Sekunden keine Antwort.</translation>
+    </message>
+    <message>
+        <source>%1 ended without an answer (exit status %2).</source>
+        <translation>%1 endete ohne Antwort (Exit-Status %2).</translation>
+    </message>
 </context>
 <context>
     <name>Image</name>
@@ -247,6 +259,46 @@
     <message>
         <source>Another file has its name now, or it has changed since it was chosen. Choose it again.</source>
         <translation>Eine andere Datei trägt jetzt seinen Namen, oder es hat sich geändert, seit es gewählt wurde. Wählen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>It lies on none of wine&apos;s drives, and only there do names have a short name (8.3) that the tool could read instead.</source>
+        <translation>Es liegt auf keinem der Laufwerke von wine, und nur dort haben Namen einen Kurznamen (8.3), den das Tool stattdessen lesen könnte.</translation>
+    </message>
+    <message>
+        <source>Its short name (8.3), which the tool could read instead, could not be asked for: %1</source>
+        <translation>Sein Kurzname (8.3), den das Tool stattdessen lesen könnte, ließ sich nicht erfragen: %1</translation>
+    </message>
+    <message>
+        <source>It has no short name (8.3) in ASCII letters that the tool could read instead.</source>
+        <translation>Es hat keinen Kurznamen (8.3) aus ASCII-Zeichen, den das Tool stattdessen lesen könnte.</translation>
+    </message>
+    <message>
+        <source>Its short name %1 opens another file.</source>
+        <translation>Sein Kurzname %1 öffnet eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Its short name (8.3) still has %1 characters.</source>
+        <translation>Auch sein Kurzname (8.3) hat noch %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>The tool reads its arguments in the ANSI code page %1, which lacks these letters of the path: %2.</source>
+        <translation>Das Tool liest seine Argumente in der ANSI-Codepage %1, der diese Zeichen des Pfads fehlen: %2.</translation>
+    </message>
+    <message>
+        <source>The path has %1 characters, and a tool that reads its arguments in the ANSI code page reads fewer than %2.</source>
+        <translation>Der Pfad hat %1 Zeichen, und ein Tool, das seine Argumente in der ANSI-Codepage liest, liest weniger als %2.</translation>
+    </message>
+    <message>
+        <source>Rename the image (or its folders) without these letters and choose it again.</source>
+        <translation>Benennen Sie das Image (oder seine Ordner) ohne diese Zeichen um und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Move the image to a shorter path and choose it again.</source>
+        <translation>Verschieben Sie das Image an einen kürzeren Pfad und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Or turn short names on (as an administrator: fsutil 8dot3name set 0) and copy the image anew, since only files made after that get one.</source>
+        <translation>Oder schalten Sie Kurznamen ein (als Administrator: fsutil 8dot3name set 0) und kopieren Sie das Image neu, denn nur danach angelegte Dateien erhalten einen.</translation>
     </message>
 </context>
 <context>

@@ -3,18 +3,21 @@
 # put in the program's folder as velmor13f.exe without the execute bit. One click must run it through
 # wine, inside the terminal, with every argument exact. Names that Windows reads in another way must
 # reach the tool as the very same file, which the tool reads back, or be refused before anything starts,
-# whatever drives the prefix has. With wine hidden, the click must show a message box and the program
-# must run on.
+# whatever drives the prefix has; the same for names outside the ANSI code page, read by the wide
+# stand-in and by the ANSI one (a main() program that opens its argument with fopen), each beside the
+# decoy that the code page's best fit would lead to. With wine hidden, the click must show a message box
+# and the program must run on.
 #
-# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]
+# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=wine_check
-usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <wine prefix> [screenshot.png]'
+usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [shot.png]'
 gui_build=$(realpath -- "${1:?$usage}")
 windows_tool=$(realpath -- "${2:?$usage}")
-prefix=$(realpath -m -- "${3:?$usage}")
-shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
+ansi_tool=$(realpath -- "${3:?$usage}")
+prefix=$(realpath -m -- "${4:?$usage}")
+shot=$(realpath -m -- "${5:-$PWD/wine_check.png}")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
@@ -48,7 +51,7 @@ say "step $step ok"
 
 step='1: the program with the Windows tool beside it'
 mkdir "$work/program"
-cp -- "$gui_build" "$(dirname "$gui_build")/velmor-hold" "$(dirname "$gui_build")/launch_driver" "$work/program/" ||
+cp -- "$gui_build" "$(dirname "$gui_build")"/{velmor-hold,launch_driver,velmor-shortname.exe} "$work/program/" ||
     fail "cannot copy the program"
 cp -- "$windows_tool" "$work/program/velmor13f.exe" && chmod 644 "$work/program/velmor13f.exe" ||
     fail "cannot put the tool in place"
@@ -185,7 +188,59 @@ expect_read 'no drive.iso' "$(unix_form "$names/no drive.iso")"
 restore_z || fail "cannot put drive Z: back"
 say "step $step ok"
 
-step='6: with wine hidden, a message box, and the program runs on'
+step='6: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
+mkdir "$names/ansi"
+nfd=$(printf 'e\xcc\x81.iso')
+# The decoys: what code page 1252's best fit makes of łódź, ＡＢＣ, an e with a separate accent and ł.
+for decoy in 'lódz.iso' 'ABC.iso' 'e´.iso' 'ldot.iso.'; do
+    printf WRONG >"$names/ansi/$decoy"
+done
+outside=('łódź.iso' 'ＡＢＣ.iso' "$nfd" '日本語.iso' 'x＂y.iso')
+for image in "${outside[@]}" 'größe.iso' 'plain.iso'; do
+    expect_read "ansi/$image" "$z\\ansi\\$image"
+done
+expect_read 'ansi/łdot.iso.' "\\\\?\\$z\\ansi\\łdot.iso."
+cp -- "$ansi_tool" "$work/program/velmor13f.exe" || fail "cannot put the ANSI tool in place"
+last_argument() { awk '/^argv\[1\]=/ { argument = substr($0, 9) } END { print argument }' "$record"; }
+expect_ansi_read() { # expect_ansi_read NAME FORM|short: the ANSI tool got FORM (or an ASCII short form), read NAME
+    local image=$names/$1 n got
+    printf 'DATA %s' "$1" >"$image"
+    n=$(($(wc -l <"$reads") + 1))
+    launch "$image" || fail "$1: the start failed: $(cat "$work/launch.out")"
+    poll 60 reads_lines "$n" || fail "$1: the tool did not start within 60 s"
+    got=$(last_argument)
+    block "$got" T S g >>"$work/expected"
+    check_record "$1"
+    [[ $(sed -n "${n}p" "$reads") == "DATA $1" ]] ||
+        fail "$1: the ANSI tool got $got and read \"$(sed -n "${n}p" "$reads")\", not the file"
+    if [[ $2 != short ]]; then
+        [[ $got == "$2" ]] || fail "$1: the ANSI tool got $got, not $2"
+    else
+        [[ $got == *~* && -z $(LC_ALL=C tr -d ' -~' <<<"$got") ]] ||
+            fail "$1: the ANSI tool got $got, not an ASCII short form"
+    fi
+    say "$1: the ANSI tool got $got and read the file"
+}
+for image in "${outside[@]}" 'łdot.iso.'; do
+    expect_ansi_read "ansi/$image" short
+done
+# Names that code page 1252 holds keep their form, \\?\ included: an ANSI fopen opens that as well.
+expect_ansi_read 'ansi/größe.iso' "$z\\ansi\\größe.iso"
+expect_ansi_read 'ansi/plain.iso' "$z\\ansi\\plain.iso"
+expect_ansi_read 'nul.iso' "\\\\?\\$z\\nul.iso"
+expect_ansi_read 'dot.iso.' "\\\\?\\$z\\dot.iso."
+# On none of wine's drives a name has no short form; without the helper, none can be asked for.
+mv -- "$dosdevices/z:" "$work/z-drive" || fail "cannot move drive Z: aside"
+expect_refusal 'ansi/łódź.iso' 'lacks these letters of the path: ł (U+0142), ź (U+017A). It lies on none of wine'
+restore_z || fail "cannot put drive Z: back"
+mv -- "$work/program/velmor-shortname.exe" "$work/shortname.exe" || fail "cannot move the helper aside"
+expect_refusal 'ansi/日本語.iso' "could not be asked for: $work/program/velmor-shortname.exe: No such file"
+mv -- "$work/shortname.exe" "$work/program/velmor-shortname.exe" || fail "cannot put the helper back"
+check_record 'refused names'
+cp -- "$windows_tool" "$work/program/velmor13f.exe" || fail "cannot put the wide tool back"
+say "step $step ok"
+
+step='7: with wine hidden, a message box, and the program runs on'
 mkdir "$work/empty"
 starts_before=$(grep -c '^$' "$record")
 hide='mount --bind "$0" /usr/lib/wine || exit 1
@@ -197,7 +252,8 @@ for flags in -m -rm; do
     unshare "$flags" --propagation private true 2>/dev/null && { namespace=(unshare "$flags" --propagation private); break; }
 done
 ((${#namespace[@]})) || fail "cannot make a mount namespace to hide wine in"
-gui_args=("$image")
+: >"$work/no-wine.iso"
+gui_args=("$work/no-wine.iso")
 start_gui "${namespace[@]}" sh -c "$hide" "$work/empty" --
 box_before=$(gui_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'

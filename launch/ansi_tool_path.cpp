@@ -1,0 +1,97 @@
+#include "launch/ansi_tool_path.h"
+
+#include "launch/ansi_code_page.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+
+namespace launch {
+namespace {
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool Readable(const platform::ShortPath& shortPath)
+{
+    return shortPath.failure.isEmpty() && !shortPath.path.isEmpty() && IsAscii(shortPath.path)
+           && shortPath.path.size() < AnsiPathLimit && shortPath.sameFile;
+}
+
+// Each letter with its code points, since some look like others (Ａ, ＂) and an accent may stand apart.
+QString LetterList(const QStringList& letters)
+{
+    QStringList named;
+    for (const QString& letter : letters) {
+        QStringList points;
+        for (const char32_t point : letter.toUcs4())
+            points << QStringLiteral("U+") + QString::number(quint32(point), 16).rightJustified(4, u'0').toUpper();
+        named << QStringLiteral("%1 (%2)").arg(letter, points.join(u' '));
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+QString WhyNoShortForm(const QString& windowsPath, const std::optional<platform::ShortPath>& shortPath)
+{
+    if (windowsPath.startsWith(WineUnixPathPrefix))
+        return QCoreApplication::translate("Launch", "It lies on none of wine's drives, and only there do names have "
+                                                     "a short name (8.3) that the tool could read instead.");
+    if (shortPath && !shortPath->failure.isEmpty())
+        return QCoreApplication::translate("Launch", "Its short name (8.3), which the tool could read instead, "
+                                                     "could not be asked for: %1")
+            .arg(shortPath->failure);
+    if (!shortPath || shortPath->path.isEmpty() || !IsAscii(shortPath->path))
+        return QCoreApplication::translate("Launch", "It has no short name (8.3) in ASCII letters that the tool "
+                                                     "could read instead.");
+    if (!shortPath->sameFile)
+        return QCoreApplication::translate("Launch", "Its short name %1 opens another file.").arg(shortPath->path);
+    return QCoreApplication::translate("Launch", "Its short name (8.3) still has %1 characters.")
+        .arg(shortPath->path.size());
+}
+
+} // namespace
+
+bool NeedsShortForm(const QString& windowsPath, int codePage)
+{
+    return windowsPath.size() >= AnsiPathLimit || !SurvivesAnsiCodePage(windowsPath, codePage);
+}
+
+std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
+                                                          const ToolPathReading& reading, bool onWindows)
+{
+    if (reading.commandLine == CommandLineKind::Wide || !NeedsShortForm(windowsPath, reading.ansiCodePage))
+        return windowsPath;
+    if (reading.shortPath && Readable(*reading.shortPath))
+        return reading.shortPath->path;
+
+    const QStringList letters = LettersOutsideCodePage(windowsPath, reading.ansiCodePage);
+    QStringList why;
+    if (!letters.isEmpty())
+        why << QCoreApplication::translate("Launch", "The tool reads its arguments in the ANSI code page %1, which "
+                                                     "lacks these letters of the path: %2.")
+                   .arg(reading.ansiCodePage)
+                   .arg(LetterList(letters));
+    if (windowsPath.size() >= AnsiPathLimit)
+        why << QCoreApplication::translate("Launch", "The path has %1 characters, and a tool that reads its "
+                                                     "arguments in the ANSI code page reads fewer than %2.")
+                   .arg(windowsPath.size())
+                   .arg(AnsiPathLimit);
+    why << WhyNoShortForm(windowsPath, reading.shortPath);
+    if (!letters.isEmpty())
+        why << QCoreApplication::translate("Launch", "Rename the image (or its folders) without these letters and "
+                                                     "choose it again.");
+    if (windowsPath.size() >= AnsiPathLimit)
+        why << QCoreApplication::translate("Launch", "Move the image to a shorter path and choose it again.");
+    if (onWindows)
+        why << QCoreApplication::translate("Launch", "Or turn short names on (as an administrator: fsutil 8dot3name "
+                                                     "set 0) and copy the image anew, since only files made after "
+                                                     "that get one.");
+    return platform::Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
+                                  .arg(QDir::toNativeSeparators(imagePath)),
+                              why.join(u' ')};
+}
+
+} // namespace launch

@@ -1,0 +1,61 @@
+#include "platform/files/short_path.h"
+
+#include "platform/text/system_error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+// A wine that makes its prefix first takes long; one that is already running answers in a tenth of that.
+constexpr int AnswerSeconds = 60;
+
+} // namespace
+
+ShortPath ShortPathOf(const QString&)
+{
+    return {{}, false, QCoreApplication::translate("Files", "Only Windows and wine give short names.")};
+}
+
+ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const QStringList& environment,
+                             const QString& windowsPath)
+{
+    if (!QFileInfo(helper).isFile())
+        return {{}, false, helper + QStringLiteral(": ") + SystemErrorText(ENOENT)};
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+        variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    QProcess helperRun;
+    helperRun.setProcessEnvironment(variables);
+    helperRun.setStandardInputFile(QProcess::nullDevice());
+    // What wine itself says on its way is no answer.
+    helperRun.setStandardErrorFile(QProcess::nullDevice());
+    helperRun.start(wine, {helper, windowsPath});
+    if (!helperRun.waitForFinished(AnswerSeconds * 1000)) {
+        const bool started = helperRun.state() != QProcess::NotRunning;
+        helperRun.kill();
+        helperRun.waitForFinished();
+        if (!started)
+            return {{}, false, wine + QStringLiteral(": ") + helperRun.errorString()};
+        return {{}, false,
+                QCoreApplication::translate("Files", "wine gave no answer within %1 seconds.").arg(AnswerSeconds)};
+    }
+    // The short form, and "same" or "other"; or why there is none.
+    const QList<QByteArray> lines = helperRun.readAllStandardOutput().replace('\r', "").split('\n');
+    if (helperRun.exitStatus() == QProcess::NormalExit && helperRun.exitCode() == 0 && lines.size() >= 2
+        && (lines[1] == "same" || lines[1] == "other"))
+        return {QString::fromUtf8(lines[0]), lines[1] == "same", {}};
+    const QString said = QString::fromUtf8(lines.value(0)).trimmed();
+    if (!said.isEmpty() && helperRun.exitStatus() == QProcess::NormalExit && helperRun.exitCode() == 1)
+        return {{}, false, said};
+    return {{}, false,
+            QCoreApplication::translate("Files", "%1 ended without an answer (exit status %2).")
+                .arg(QFileInfo(helper).fileName())
+                .arg(helperRun.exitCode())};
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+// A path's short (8.3) form as Windows gives it, and whether it opens the very file that the path does:
+// shared by the Windows build and velmor-shortname.exe, which asks wine. Windows only, without Qt.
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform::windows {
+
+struct ShortPathAnswer {
+    std::wstring path;
+    bool sameFile = false;
+    // GetLastError() of a failed question; 0 with an answer.
+    DWORD error = 0;
+};
+
+// Whether both paths open one file: its volume and index, whatever the names. Folders are opened too.
+inline bool SameFile(const wchar_t* one, const wchar_t* other)
+{
+    BY_HANDLE_FILE_INFORMATION information[2] {};
+    const wchar_t* paths[2] {one, other};
+    for (int i = 0; i < 2; ++i) {
+        const HANDLE file = CreateFileW(paths[i], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const BOOL known = GetFileInformationByHandle(file, &information[i]);
+        CloseHandle(file);
+        if (!known)
+            return false;
+    }
+    return information[0].dwVolumeSerialNumber == information[1].dwVolumeSerialNumber
+           && information[0].nFileIndexHigh == information[1].nFileIndexHigh
+           && information[0].nFileIndexLow == information[1].nFileIndexLow;
+}
+
+// A name without a short name stays long in the answer: a volume may keep none.
+inline ShortPathAnswer AskShortPath(const wchar_t* path)
+{
+    const DWORD size = GetShortPathNameW(path, nullptr, 0);
+    if (size == 0)
+        return {{}, false, GetLastError()};
+    std::wstring shortPath(size, L'\0');
+    const DWORD length = GetShortPathNameW(path, shortPath.data(), size);
+    if (length == 0 || length >= size)
+        return {{}, false, length == 0 ? GetLastError() : DWORD(ERROR_INSUFFICIENT_BUFFER)};
+    shortPath.resize(length);
+    return {shortPath, SameFile(path, shortPath.c_str()), 0};
+}
+
+} // namespace platform::windows

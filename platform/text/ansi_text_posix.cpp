@@ -1,0 +1,71 @@
+#include "platform/text/ansi_text.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <iconv.h>
+#include <optional>
+
+// glibc's iconv, not QStringEncoder: beyond UTF and Latin-1, QStringEncoder's converters come from ICU,
+// which Debian's Qt 6.4 links (it knows windows-1252) but a Qt may be built without, and then the names
+// are simply unknown to it; glibc always has every ANSI code page under its CPnnnn name. Without
+// //TRANSLIT it fails on a character that has no bytes of its own there, and a mapping that only goes
+// one way (¥ to 0x5C in code page 932, an accent composed in 1258) shows in the round trip.
+namespace platform {
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_handle(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (IsValid())
+            iconv_close(m_handle);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool IsValid() const { return m_handle != iconv_t(-1); }
+
+    // The bytes converted whole, without an irreversible step; nothing when that cannot be.
+    std::optional<QByteArray> Convert(QByteArray in) const
+    {
+        // No code page takes more than four bytes for a UTF-8 byte, nor UTF-8 more than three for one of them.
+        QByteArray out(in.size() * 4 + 4, Qt::Uninitialized);
+        char* inAt = in.data();
+        std::size_t inLeft = std::size_t(in.size());
+        char* outAt = out.data();
+        std::size_t outLeft = std::size_t(out.size());
+        const std::size_t irreversible = iconv(m_handle, &inAt, &inLeft, &outAt, &outLeft);
+        if (irreversible != 0 || iconv(m_handle, nullptr, nullptr, &outAt, &outLeft) != 0)
+            return std::nullopt;
+        out.truncate(outAt - out.data());
+        return out;
+    }
+
+private:
+    iconv_t m_handle;
+};
+
+} // namespace
+
+int SystemAnsiCodePage()
+{
+    return 0;
+}
+
+bool SurvivesCodePage(QStringView text, int codePage)
+{
+    const QByteArray name = codePage == 65001 ? QByteArray("UTF-8") : "CP" + QByteArray::number(codePage);
+    const Converter toCodePage(name.constData(), "UTF-8");
+    const Converter back("UTF-8", name.constData());
+    if (!toCodePage.IsValid() || !back.IsValid())
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<QByteArray> bytes = toCodePage.Convert(utf8);
+    const std::optional<QByteArray> again = bytes ? back.Convert(*bytes) : std::nullopt;
+    // A lone surrogate, which UTF-8 has no bytes for, does not come back either.
+    return again && *again == utf8 && QString::fromUtf8(utf8) == text;
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/files/short_path.h"
+
+#include "platform/text/system_error.h"
+
+#include "file_fixtures.h"
+
+#include <QtTest>
+
+// What the system answers for a path's short form: Windows itself, or wine through the helper.
+class tst_ShortPath : public QObject {
+    Q_OBJECT
+private slots:
+#ifdef Q_OS_WIN
+    void fromWindows();
+    void noFileNoAnswer();
+#else
+    void throughWine_data();
+    void throughWine();
+#endif
+};
+
+#ifdef Q_OS_WIN
+// Under wine every name has one; a volume of Windows itself may keep none, and the name stays long.
+void tst_ShortPath::fromWindows()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("łódź image.iso")));
+    QVERIFY(MakeFile(path));
+    const platform::ShortPath answer = platform::ShortPathOf(path);
+    QCOMPARE(answer.failure, QString());
+    QVERIFY2(answer.sameFile, qPrintable(answer.path));
+}
+
+void tst_ShortPath::noFileNoAnswer()
+{
+    QTemporaryDir dir;
+    const platform::ShortPath answer = platform::ShortPathOf(QDir::toNativeSeparators(dir.filePath("missing.iso")));
+    QCOMPARE(answer.path, QString());
+    QVERIFY(!answer.failure.isEmpty());
+}
+#else
+// A wine that is a shell script: it shows what it was given, or answers as FAKE_ANSWER says.
+void tst_ShortPath::throughWine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("helperThere");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("sameFile");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the short form of the very file (POSIX)") << "printf 'Z:\\\\__D_~SOK.ISO\\r\\nsame\\r\\n'" << true
+                                                              << "Z:\\__D_~SOK.ISO" << true << QString();
+    QTest::newRow("a short form that opens another file (POSIX)")
+        << "printf 'Z:\\\\A~1.ISO\\nother\\n'" << true << "Z:\\A~1.ISO" << false << QString();
+    QTest::newRow("the helper's arguments and the variables reach it (POSIX)")
+        << "printf '%s|%s|%s\\nsame\\n' \"${1##*/}\" \"$2\" \"$WINEPREFIX\"" << true
+        << "velmor-shortname.exe|Z:\\łódź.iso|/p" << true << QString();
+    QTest::newRow("none, and why (POSIX)") << "echo 'File not found.'; exit 1" << true << QString() << false
+                                           << "File not found.";
+    QTest::newRow("wine fails (POSIX)") << "echo 'wine: could not load kernel32.dll' >&2; exit 3" << true << QString()
+                                        << false << "velmor-shortname.exe ended without an answer (exit status 3).";
+    QTest::newRow("the helper is missing (POSIX)") << "exit 0" << false << QString() << false
+                                                   << "velmor-shortname.exe: " + platform::SystemErrorText(ENOENT);
+}
+
+void tst_ShortPath::throughWine()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, helperThere);
+    QFETCH(QString, path);
+    QFETCH(bool, sameFile);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString wine = dir.filePath("wine");
+    QVERIFY(MakeFileHolding(wine, "#!/bin/sh\neval \"$FAKE_ANSWER\"\n", true));
+    const QString helper = dir.filePath(platform::ShortPathHelperName);
+    if (helperThere)
+        QVERIFY(MakeFile(helper));
+    const platform::ShortPath got = platform::ShortPathUnderWine(
+        wine, helper, {"WINEPREFIX=/p", "FAKE_ANSWER=" + answer}, QStringLiteral("Z:\\łódź.iso"));
+    QCOMPARE(got.path, path);
+    QCOMPARE(got.sameFile, sameFile);
+    QVERIFY2(got.failure.endsWith(failure), qPrintable(got.failure));
+    QCOMPARE(got.failure.isEmpty(), failure.isEmpty());
+}
+#endif
+
+QTEST_GUILESS_MAIN(tst_ShortPath)
+#include "tst_short_path.moc"
