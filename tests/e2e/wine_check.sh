@@ -240,7 +240,78 @@ check_record 'refused names'
 cp -- "$windows_tool" "$work/program/velmor13f.exe" || fail "cannot put the wide tool back"
 say "step $step ok"
 
-step='7: with wine hidden, a message box, and the program runs on'
+step='7: the choice as the system takes it, checked again at the click, through the real program'
+# The program runs the tool in an xterm; the tool reads its image back into $reads.
+start_gui_on() { # start_gui_on IMAGE [COMMAND...]: the program on IMAGE, run by COMMAND when given
+    gui_args=("$1")
+    shift
+    start_gui env VELMOR_STANDIN_RECORD="$(unix_form "$record")" VELMOR_STANDIN_READS="$(unix_form "$reads")" "$@"
+}
+stop_gui() { kill "$gui_pid"; wait "$gui_pid" 2>/dev/null; }
+new_console() { console=$(comm -13 <(echo "$1") <(terminals) | head -n1); [[ -n $console ]]; }
+click_and_read() { # click_and_read WHAT: "3 GB Image" starts the tool, which reads its image into $got_read
+    local n=$(($(wc -l <"$reads") + 1)) before
+    before=$(terminals)
+    click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+    poll 60 reads_lines "$n" || fail "$1: the tool did not read its image within 60 s"
+    got_read=$(sed -n "${n}p" "$reads")
+    poll 10 new_console "$before" || fail "$1: no console was shown"
+    press_enter_in "$console"
+    poll 20 tool_ended || fail "$1: the tool did not end on Enter"
+    press_enter_in "$console"
+    poll 10 window_gone "$console" || fail "$1: the console is still open after Enter"
+}
+expect_refused_click() { # expect_refused_click WHAT WORDS: the click shows a box that says WORDS, nothing starts
+    local n box_before
+    n=$(wc -l <"$reads")
+    box_before=$(gui_windows)
+    click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+    expect_message_box "$box_before"
+    # The program writes what the box says to its error output too.
+    grep -qF "$2" "$work/gui.log" || fail "$1: the box does not say \"$2\": $(cat "$work/gui.log")"
+    dismiss_message_box
+    (($(wc -l <"$reads") == n)) || fail "$1: the tool was started all the same"
+    say "$1: refused: $2"
+}
+# ".." after a link leads where the link leads, as the system opens the path; the textual path leads to a decoy.
+mkdir -p "$work/c7" "$work/elsewhere-deep/deep"
+ln -s -- "$work/elsewhere-deep/deep" "$work/c7/deeplink"
+printf 'DATA up' >"$work/elsewhere-deep/up.iso"
+printf WRONG >"$work/c7/up.iso"
+start_gui_on "$work/c7/deeplink/../up.iso"
+click_and_read '.. through a link'
+[[ $got_read == 'DATA up' ]] || fail ".. through a link: the tool read \"$got_read\", not the file the system opens"
+stop_gui
+say '.. through a link: the tool read the file the system opens'
+# Removed after the choice, with a name beside it that wine's case-blind lookup would take.
+printf 'DATA Game' >"$work/Game.iso"
+printf WRONG >"$work/game.iso"
+start_gui_on "$work/Game.iso"
+rm -- "$work/Game.iso"
+expect_refused_click 'removed before the click' 'The image is gone'
+stop_gui
+# A locale whose name says UTF-8 but that is not installed: wine would read the name as ASCII.
+printf 'DATA é' >"$work/é.iso"
+printf WRONG >"$work/C).iso"
+start_gui_on "$work/é.iso" env -u LC_ALL -u LC_CTYPE LANG=xx_YY.UTF-8
+click_and_read 'a UTF-8 locale that is not installed'
+[[ $got_read == 'DATA é' ]] || fail "a UTF-8 locale that is not installed: the tool read \"$got_read\""
+stop_gui
+say 'a UTF-8 locale that is not installed: the tool read the file'
+# A program folder whose name ends in a dot: wine would run dot/app/velmor13f.exe, another tool.
+mkdir -p "$work/dot./app" "$work/dot/app"
+cp -- "$work/program/"* "$work/dot./app/" || fail "cannot copy the program"
+cp -- "$windows_tool" "$work/dot/app/velmor13f.exe" || fail "cannot put the decoy tool in place"
+printf 'DATA plain' >"$work/plain.iso"
+gui=$work/dot./app/velmor-gui
+start_gui_on "$work/plain.iso"
+expect_refused_click 'a program folder ending in a dot' 'which wine would read as another name'
+stop_gui
+gui=$work/program/velmor-gui
+say "step $step ok"
+
+step='8: with wine hidden, a message box, and the program runs on'
+
 mkdir "$work/empty"
 starts_before=$(grep -c '^$' "$record")
 hide='mount --bind "$0" /usr/lib/wine || exit 1
