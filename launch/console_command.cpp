@@ -171,6 +171,19 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));
     const QStringList arguments = ToolArguments(facts.imagePath, facts.optionTail);
     if (facts.windowsHost) {
+        // The C runtime of an ANSI tool makes its arguments from the whole command line in its code page,
+        // the tool's own path included: a letter that becomes another there (a full-width quotation
+        // mark becomes a plain one) could split the arguments after it.
+        if (facts.imagePathReading.commandLine == CommandLineKind::Ansi
+            && NeedsShortForm(facts.toolPath, facts.imagePathReading.ansiCodePage))
+            return CannotStart(facts.toolPath,
+                               QCoreApplication::translate("Launch", "The program's folder holds letters that the "
+                                                                     "tool reads as others (its command line "
+                                                                     "passes through the ANSI code page %1), which "
+                                                                     "could change the arguments after them. Move "
+                                                                     "the program into a folder whose path holds "
+                                                                     "only letters of that code page.")
+                                   .arg(facts.imagePathReading.ansiCodePage));
         const std::variant<QString, Failure> read
             = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
         if (const auto* failure = std::get_if<Failure>(&read))

@@ -325,6 +325,9 @@ void tst_ConsoleCommand::refusal_data()
                f.imageIdentity = platform::FileIdentity {Chosen.device, Chosen.inode, Chosen.size + 1};
            })
         << "The image is not the file that was chosen:\n" + QDir::toNativeSeparators(Image) << "it has changed since it was chosen";
+    QTest::newRow("Windows: an ANSI tool in a folder whose name its code page changes")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe"; })
+        << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
     QTest::newRow("Windows: a path from the root of no drive")
         << With(OnWindows(), [](ConsoleFacts& f) { f.imagePath = "\\Images\\disc.gcm"; })
         << "The tool cannot be started on this image:\n\\Images\\disc.gcm" << "Its path is not a full path";

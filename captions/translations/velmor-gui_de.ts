@@ -300,6 +300,10 @@
         <source>Or turn short names on (as an administrator: fsutil 8dot3name set 0) and copy the image anew, since only files made after that get one.</source>
         <translation>Oder schalten Sie Kurznamen ein (als Administrator: fsutil 8dot3name set 0) und kopieren Sie das Image neu, denn nur danach angelegte Dateien erhalten einen.</translation>
     </message>
+    <message>
+        <source>The program&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the program into a folder whose path holds only letters of that code page.</source>
+        <translation>Der Ordner des Programms enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Programm in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>
