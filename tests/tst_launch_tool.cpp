@@ -274,6 +274,8 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
     QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
     QVERIFY(fds.open(QIODevice::ReadOnly));
     QCOMPARE(fds.readAll(), QByteArray("/dev/null\n/dev/null\n"));
+    // Its end is still seen, though the descriptors it was watched through were free ones then.
+    QTRY_COMPARE(Children(), QByteArray());
 }
 #endif
 
