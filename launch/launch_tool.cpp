@@ -17,13 +17,24 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
     const std::optional<QString> tail = OptionTail(optionT, optionS, modeLetter);
     if (!tail)
         return std::nullopt;
-    const ConsoleFacts facts = LookAtTheSystem(programDirectory, imagePath, *tail);
+    ConsoleFacts facts = LookAtTheSystem(programDirectory, imagePath, *tail);
+    // The facts keep no reason when no marker could be made: a second try gives it, or the marker.
+    std::optional<platform::StartMarkerError> markerError;
+    if (facts.terminal && facts.markerPath.isEmpty()) {
+        const std::variant<QString, platform::StartMarkerError> marker = platform::MakeStartMarker();
+        if (const auto* error = std::get_if<platform::StartMarkerError>(&marker))
+            markerError = *error;
+        else
+            facts.markerPath = std::get<QString>(marker);
+    }
     const std::variant<ConsoleCommand, platform::Failure> built = BuildConsoleCommand(facts);
     if (const auto* failure = std::get_if<platform::Failure>(&built)) {
         platform::RemoveStartMarker(facts.markerPath);
         return *failure;
     }
     const ConsoleCommand& start = std::get<ConsoleCommand>(built);
+    if (!start.terminal.isEmpty() && markerError)
+        return StartMarkerFailure(facts.toolPath, *markerError);
     platform::ProgramEnded ended;
     // A terminal that fails before velmor-hold began in it often says why only on its error output.
     if (!start.terminal.isEmpty()) {

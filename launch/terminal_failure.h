@@ -19,4 +19,8 @@ using platform::ProgramEnd;
 // are shown).
 std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors);
 
+// Why a tool that a terminal would run is not started: no marker could be made, and without one a
+// terminal's failure could not be told from a tool that ran in it and ended.
+Failure StartMarkerFailure(const QString& toolPath, const platform::StartMarkerError& error);
+
 } // namespace launch

@@ -1,6 +1,9 @@
 #include "launch/terminal_failure.h"
+#include "platform/text/system_error.h"
 
 #include <QtTest>
+
+#include <cerrno>
 
 using launch::ProgramEnd;
 using launch::TerminalFailure;
@@ -13,6 +16,8 @@ class tst_TerminalFailure : public QObject {
 private slots:
     void report_data();
     void report();
+    void startMarkerFailure_data();
+    void startMarkerFailure();
 };
 
 void tst_TerminalFailure::report_data()
@@ -62,6 +67,27 @@ void tst_TerminalFailure::report()
         QCOMPARE(failure->what, what);
         QCOMPARE(failure->why, why);
     }
+}
+
+void tst_TerminalFailure::startMarkerFailure_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("why");
+    const QString start = "No file can be made in /tmp/velmor-gui-1000 to tell whether the terminal started the tool: ";
+    QTest::newRow("the system's reason") << int(EROFS) << start + platform::SystemErrorText(EROFS);
+    QTest::newRow("a folder that is not the user's own")
+        << 0 << start + "it is a link or another user's folder, not a folder of your own. Remove it, or set TMPDIR "
+                        "to a folder of your own.";
+}
+
+void tst_TerminalFailure::startMarkerFailure()
+{
+    QFETCH(int, error);
+    QFETCH(QString, why);
+    const platform::Failure failure
+        = launch::StartMarkerFailure("/opt/velmor/velmor13f.exe", {"/tmp/velmor-gui-1000", error});
+    QCOMPARE(failure.what, "The tool cannot be started:\n/opt/velmor/velmor13f.exe");
+    QCOMPARE(failure.why, why);
 }
 
 QTEST_APPLESS_MAIN(tst_TerminalFailure)

@@ -182,6 +182,16 @@ void tst_Translations::germanMessages_data()
            })
         << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"
                           "/usr/bin/xterm|Es meldete:\nno display");
+    QTest::newRow("no start marker in another user's folder (POSIX)")
+        << Message([] {
+               const platform::Failure failure
+                   = launch::StartMarkerFailure("/opt/velmor13f.exe", {"/tmp/velmor-gui-1000", 0});
+               return failure.what + u'|' + failure.why;
+           })
+        << QStringLiteral("Das Tool kann nicht gestartet werden:\n/opt/velmor13f.exe|In /tmp/velmor-gui-1000 kann "
+                          "keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: Es "
+                          "ist ein Link oder der Ordner eines anderen Benutzers, kein eigener Ordner. Entfernen Sie "
+                          "ihn, oder setzen Sie TMPDIR auf einen eigenen Ordner.");
 #endif
 }
 

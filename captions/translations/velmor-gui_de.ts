@@ -184,6 +184,14 @@
         <source>Its path holds &quot;%1&quot; as a folder name.</source>
         <translation>Sein Pfad enthält &quot;%1&quot; als Ordnernamen.</translation>
     </message>
+    <message>
+        <source>No file can be made in %1 to tell whether the terminal started the tool: %2</source>
+        <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: %2</translation>
+    </message>
+    <message>
+        <source>No file can be made in %1 to tell whether the terminal started the tool: it is a link or another user&apos;s folder, not a folder of your own. Remove it, or set TMPDIR to a folder of your own.</source>
+        <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: Es ist ein Link oder der Ordner eines anderen Benutzers, kein eigener Ordner. Entfernen Sie ihn, oder setzen Sie TMPDIR auf einen eigenen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

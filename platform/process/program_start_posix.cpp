@@ -2,19 +2,22 @@
 
 #include "platform/process/child_reaper_posix.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -155,17 +158,107 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
     return 0;
 }
 
-QString NewStartMarker()
+namespace {
+
+// Markers made and not removed yet, for the application's end to remove: a terminal that is still
+// starting then has nobody left to tell of it.
+QSet<QString> pendingMarkers;
+bool removedAtTheEnd = false;
+
+void RemovePendingMarkers()
 {
-    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/velmor-hold-XXXXXX"));
-    marker.setAutoRemove(false);
-    return marker.open() ? marker.fileName() : QString();
+    removedAtTheEnd = false;
+    for (const QString& marker : std::exchange(pendingMarkers, {}))
+        QFile::remove(marker);
+}
+
+// A folder named in the environment, without the slashes it may end in.
+QByteArray FolderNamed(const char* variable)
+{
+    QByteArray folder = qgetenv(variable);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool IsPrivateFolder(const struct stat& folder)
+{
+    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 07777) == 0700;
+}
+
+// TMPDIR where it names a folder, else /tmp: never the root folder that an empty path would give.
+QByteArray TemporaryFolder()
+{
+    const QByteArray named = FolderNamed("TMPDIR");
+    struct stat folder {};
+    if (named.startsWith('/') && ::stat(named.constData(), &folder) == 0 && S_ISDIR(folder.st_mode))
+        return named;
+    return QByteArrayLiteral("/tmp");
+}
+
+// The user's runtime folder where it is one, else a folder of the program's own in the temporary folder,
+// made for the user alone. Only the user (and root) can make, remove or replace a file in such a folder,
+// so no other user can plant a file of a marker's name in it after velmor-hold has removed the marker.
+std::variant<QByteArray, StartMarkerError> PrivateFolder()
+{
+    const QByteArray runtime = FolderNamed("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    if (runtime.startsWith('/') && ::lstat(runtime.constData(), &folder) == 0 && IsPrivateFolder(folder))
+        return runtime;
+    const QByteArray own = TemporaryFolder() + "/velmor-gui-" + QByteArray::number(::geteuid());
+    const auto refused = [&own](int error) { return StartMarkerError {QFile::decodeName(own), error}; };
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
+        return refused(errno);
+    if (::lstat(own.constData(), &folder) != 0)
+        return refused(errno);
+    if (S_ISLNK(folder.st_mode))
+        return refused(0);
+    // Looked at again through its descriptor, so that what is checked and set is the very folder.
+    const int fd = ::open(own.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refused(errno);
+    // The system's error, or 0 for another user's folder.
+    std::optional<int> refusal;
+    if (::fstat(fd, &folder) != 0)
+        refusal = errno;
+    else if (folder.st_uid != ::geteuid())
+        refusal = 0;
+    // A folder of the user's own that a umask or the user left open is closed again.
+    else if ((folder.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        refusal = errno;
+    ::close(fd);
+    if (refusal)
+        return refused(*refusal);
+    return own;
+}
+
+} // namespace
+
+std::variant<QString, StartMarkerError> MakeStartMarker()
+{
+    const std::variant<QByteArray, StartMarkerError> folder = PrivateFolder();
+    if (const auto* error = std::get_if<StartMarkerError>(&folder))
+        return *error;
+    QByteArray name = std::get<QByteArray>(folder) + "/velmor-hold-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return StartMarkerError {QFile::decodeName(std::get<QByteArray>(folder)), errno};
+    ::close(fd);
+    if (!removedAtTheEnd) {
+        qAddPostRoutine(RemovePendingMarkers);
+        removedAtTheEnd = true;
+    }
+    const QString marker = QFile::decodeName(name);
+    pendingMarkers.insert(marker);
+    return marker;
 }
 
 void RemoveStartMarker(const QString& marker)
 {
-    if (!marker.isEmpty())
-        QFile::remove(marker);
+    if (marker.isEmpty())
+        return;
+    QFile::remove(marker);
+    pendingMarkers.remove(marker);
 }
 
 } // namespace platform

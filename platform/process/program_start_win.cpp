@@ -26,9 +26,9 @@ int StartProgram(const ProgramCommand& command, const QString&, ProgramEnded)
 }
 
 // Windows gives the tool a console of its own, which shows itself how the tool fails: no marker is needed.
-QString NewStartMarker()
+std::variant<QString, StartMarkerError> MakeStartMarker()
 {
-    return {};
+    return QString();
 }
 
 void RemoveStartMarker(const QString&) {}
