@@ -35,18 +35,19 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
     const ConsoleCommand& start = std::get<ConsoleCommand>(built);
     if (!start.terminal.isEmpty() && markerError)
         return StartMarkerFailure(facts.toolPath, *markerError);
-    platform::ProgramEnded ended;
+    platform::ProgramWatch watch;
     // A terminal that fails before velmor-hold began in it often says why only on its error output.
     if (!start.terminal.isEmpty()) {
-        ended = [terminal = start.terminal, laterFailure](platform::ProgramEnd end, bool holdBegan,
-                                                          const QByteArray& errors) {
-            if (const std::optional<platform::Failure> failure = TerminalFailure(terminal, end, holdBegan, errors);
-                failure && laterFailure)
-                laterFailure(*failure);
-        };
+        watch = {facts.markerPath, false,
+                 [terminal = start.terminal, laterFailure](platform::ProgramEnd end, bool holdBegan,
+                                                           const QByteArray& errors) {
+                     if (const std::optional<platform::Failure> failure
+                         = TerminalFailure(terminal, end, holdBegan, errors);
+                         failure && laterFailure)
+                         laterFailure(*failure);
+                 }};
     }
-    if (const int error = platform::StartProgram(start.command, start.terminal.isEmpty() ? QString() : facts.markerPath,
-                                                 std::move(ended)))
+    if (const int error = platform::StartProgram(start.command, std::move(watch)))
         return CannotStart(facts.toolPath, platform::SystemErrorText(error, QFileInfo(facts.toolPath).fileName()));
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "platform/process/program_start.h"
 
 #include "platform/process/child_reaper_posix.h"
+#include "platform/process/program_start_errors_posix.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,20 +43,32 @@ bool HasControllingTerminal()
     return true;
 }
 
+// A pipe whose ends are none of the standard descriptors: where the program was started without them, the
+// pipe would take their places.
+bool MakeErrorPipe(int (&ends)[2])
+{
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    for (int& end : ends) {
+        if (end > STDERR_FILENO)
+            continue;
+        const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(end);
+        end = moved;
+    }
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    const int error = errno;
+    for (const int end : ends)
+        if (end >= 0)
+            ::close(end);
+    errno = error;
+    return false;
+}
+
 ProgramEnd EndOf(int status)
 {
     return WIFSIGNALED(status) ? ProgramEnd {true, WTERMSIG(status)} : ProgramEnd {false, WEXITSTATUS(status)};
-}
-
-// The last bytes written to a file that was a program's error output.
-QByteArray LastBytes(int fd)
-{
-    constexpr off_t kept = 4096;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    QByteArray bytes(size > kept ? kept : (size > 0 ? size : 0), Qt::Uninitialized);
-    const ssize_t count = ::pread(fd, bytes.data(), size_t(bytes.size()), size - bytes.size());
-    bytes.resize(count > 0 ? count : 0);
-    return bytes;
 }
 
 } // namespace
@@ -94,9 +106,9 @@ std::vector<QByteArray> EnvironmentOf(const ProgramCommand& command)
 
 } // namespace
 
-// The program gets no input, the program's outputs (or /dev/null where it has none; errorOutput
-// instead of its error output when watched) and none of its other descriptors.
-int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEnded ended)
+// The program gets no input, the program's outputs (or /dev/null where it has none; a pipe instead of
+// its error output when watched) and none of its other descriptors.
+int StartProgram(const ProgramCommand& command, ProgramWatch watch)
 {
     NativeWords argv(command.words);
     std::vector<QByteArray> environment = command.environment.isEmpty() ? std::vector<QByteArray>() : EnvironmentOf(command);
@@ -105,7 +117,12 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    const int errors = ended ? ::memfd_create("program errors", MFD_CLOEXEC) : -1;
+    int errors[2] = {-1, -1};
+    if (watch.ended && !MakeErrorPipe(errors)) {
+        const int error = errno;
+        RemoveStartMarker(watch.marker);
+        return error;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -114,8 +131,8 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
         if (::fcntl(output, F_GETFD) < 0 && errno == EBADF)
             posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
     }
-    if (errors >= 0)
-        posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    if (errors[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -137,23 +154,25 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
                                     command.environment.isEmpty() ? environ : envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    // The started program holds the write end alone now: once it and whatever it started are gone, the
+    // read end sees the end.
+    if (errors[1] >= 0)
+        ::close(errors[1]);
     if (error != 0) {
-        if (errors >= 0)
-            ::close(errors);
-        RemoveStartMarker(marker);
+        if (errors[0] >= 0)
+            ::close(errors[0]);
+        RemoveStartMarker(watch.marker);
         return error;
     }
-    if (!ended) {
+    if (!watch.ended) {
         ReapWhenEnded(child);
         return 0;
     }
-    ReapWhenEnded(child, [marker, errors, ended = std::move(ended)](int status) {
+    ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn),
+                          ended = std::move(watch.ended)](int status) {
         const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
-        const QByteArray said = errors >= 0 ? LastBytes(errors) : QByteArray();
-        if (errors >= 0)
-            ::close(errors);
         RemoveStartMarker(marker);
-        ended(EndOf(status), markerGone, said);
+        ended(EndOf(status), markerGone, lastErrors());
     });
     return 0;
 }

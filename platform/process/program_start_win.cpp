@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int StartProgram(const ProgramCommand& command, const QString&, ProgramEnded)
+int StartProgram(const ProgramCommand& command, ProgramWatch)
 {
     // CreateProcessW may write into the command line, so it gets a copy of its own.
     std::vector<wchar_t> commandLine(command.windowsCommandLine.size() + 1, L'\0');
