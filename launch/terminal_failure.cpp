@@ -8,23 +8,48 @@
 #include <QStringList>
 
 namespace launch {
+namespace {
 
-std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors)
+bool EndedWell(ProgramEnd end)
 {
-    if (holdBegan || (!end.signalled && end.code == 0))
-        return std::nullopt;
+    return !end.signalled && end.code == 0;
+}
+
+// The last lines of an error output, or that there were none.
+QString WhatItSaid(const QByteArray& errors)
+{
     constexpr int shownLines = 10;
     QStringList lines = QString::fromLocal8Bit(errors).trimmed().split(u'\n', Qt::SkipEmptyParts);
     if (lines.size() > shownLines)
         lines = lines.mid(lines.size() - shownLines);
-    const QString said = lines.isEmpty() ? QCoreApplication::translate("Launch", "It gave no reason.")
-                                         : QCoreApplication::translate("Launch", "It said:\n%1").arg(lines.join(u'\n'));
+    return lines.isEmpty() ? QCoreApplication::translate("Launch", "It gave no reason.")
+                           : QCoreApplication::translate("Launch", "It said:\n%1").arg(lines.join(u'\n'));
+}
+
+} // namespace
+
+std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors)
+{
+    if (holdBegan || EndedWell(end))
+        return std::nullopt;
     const QString what
         = end.signalled ? QCoreApplication::translate("Launch", "The terminal for the tool was ended by signal %1 "
                                                                 "before the tool started:\n%2")
                         : QCoreApplication::translate("Launch", "The terminal for the tool ended with exit status %1 "
                                                                 "before the tool started:\n%2");
-    return Failure {what.arg(QString::number(end.code), terminal), said};
+    return Failure {what.arg(QString::number(end.code), terminal), WhatItSaid(errors)};
+}
+
+std::optional<Failure> EarlyToolFailure(const QString& toolPath, ProgramEnd end, std::chrono::milliseconds ranFor,
+                                        const QByteArray& errors)
+{
+    if (EndedWell(end) || ranFor > EarlyFailureBound)
+        return std::nullopt;
+    const QString what
+        = end.signalled
+              ? QCoreApplication::translate("Launch", "The tool was ended by signal %1 right after its start:\n%2")
+              : QCoreApplication::translate("Launch", "The tool ended with exit status %1 right after its start:\n%2");
+    return Failure {what.arg(QString::number(end.code), QDir::toNativeSeparators(toolPath)), WhatItSaid(errors)};
 }
 
 Failure StartMarkerFailure(const QString& toolPath, const platform::StartMarkerError& error)

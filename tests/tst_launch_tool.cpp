@@ -35,7 +35,9 @@ private slots:
     void toolIsOutOfTheProgramsReach_data();
     void toolIsOutOfTheProgramsReach();
     void toolGetsOutputsWhereTheProgramHasNone_posix();
-    // The marker that tells a terminal's failure from the tool's.
+    // A failure without a terminal, and the marker that tells a terminal's failure from the tool's.
+    void earlyFailureIsShownWithItsLastLines_posix();
+    void toolOutlivesTheProgram_posix();
     void startMarkerIsTheUsersAlone_posix_data();
     void startMarkerIsTheUsersAlone_posix();
     void startMarkerGoesOnEveryEnd_posix_data();
@@ -127,15 +129,20 @@ void tst_LaunchTool::grayedBoxStartsNothing()
 void tst_LaunchTool::everyClickStartsOneMore()
 {
     StandinRecord record;
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, "/a.gcm", u'g'), std::nullopt);
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'f'), std::nullopt);
+    QStringList reported;
+    const LaterFailure report = [&](const platform::Failure& failure) { reported << failure.what; };
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, "/a.gcm", u'g', report),
+             std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'f', report), std::nullopt);
     QVERIFY(record.waitForStarts(2));
     QList<QStringList> starts = record.starts();
     std::sort(starts.begin(), starts.end());
     QCOMPARE(starts, (QList<QStringList> {{"/a.gcm", "T", "S", "g"}, {"/a.gcm", "f"}}));
 
-    // The event loop reaps each tool once it has ended: none lingers as a zombie.
+    // The event loop reaps each tool once it has ended: none lingers as a zombie. A tool that ended well
+    // is not reported, however soon it ended.
     QTRY_COMPARE(Children(), QByteArray());
+    QCOMPARE(reported, QStringList());
 }
 
 void tst_LaunchTool::toolThatCannotStart_data()
@@ -256,7 +263,7 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach()
 }
 
 // A program started with its outputs closed: a tool that printed would write into the first file it
-// opened, which took the number of its output.
+// opened, which took the number of its output. Its error output is the pipe that the program reads.
 void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
 {
     QTemporaryDir dir;
@@ -279,9 +286,101 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
     QFile fds(tool + ".fds");
     QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
     QVERIFY(fds.open(QIODevice::ReadOnly));
-    QCOMPARE(fds.readAll(), QByteArray("/dev/null\n/dev/null\n"));
+    const QList<QByteArray> targets = fds.readAll().split('\n');
+    QCOMPARE(targets.value(0), QByteArray("/dev/null"));
+    QVERIFY2(targets.value(1).startsWith("pipe:"), targets.value(1).constData());
     // Its end is still seen, though the descriptors it was watched through were free ones then.
     QTRY_COMPARE(Children(), QByteArray());
+}
+
+// A tool started without a terminal that fails at once is shown with the last lines of its error output,
+// however much it wrote; and all of that reaches the program's own error output, here a pipe read
+// slowly.
+void tst_LaunchTool::earlyFailureIsShownWithItsLastLines_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    constexpr int many = 2 * 1024 * 1024;
+    const QString tool = ScriptTool(dir, "yes err | head -c " + QByteArray::number(many)
+                                             + " >&2\necho 'cannot open the image' >&2\nexit 3\n");
+    QVERIFY(!tool.isEmpty());
+    int errorOutput[2];
+    QVERIFY(::pipe2(errorOutput, O_CLOEXEC) == 0);
+    QVERIFY(::fcntl(errorOutput[0], F_SETFL, O_NONBLOCK) == 0);
+    const int savedError = ::dup(STDERR_FILENO);
+    ::dup2(errorOutput[1], STDERR_FILENO);
+    ::close(errorOutput[1]);
+    auto restore = qScopeGuard([&] {
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+        ::close(errorOutput[0]);
+    });
+
+    std::optional<platform::Failure> shown;
+    QCOMPARE(LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g',
+                        [&](const platform::Failure& failure) { shown = failure; }),
+             std::nullopt);
+    QByteArray passedOn;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            char buffer[65536];
+            for (ssize_t count = 0; (count = ::read(errorOutput[0], buffer, sizeof buffer)) > 0;)
+                passedOn.append(buffer, count);
+            return shown && passedOn.endsWith("cannot open the image\n");
+        },
+        60000);
+    restore.dismiss();
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    ::close(errorOutput[0]);
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 bytes passed on, %2").arg(passedOn.size()).arg(shown ? "shown" : "not shown")));
+
+    QCOMPARE(passedOn.size(), many + qsizetype(sizeof "cannot open the image\n") - 1);
+    QCOMPARE(shown->what, "The tool ended with exit status 3 right after its start:\n" + tool);
+    QCOMPARE(shown->why, "It said:\n" + QStringList(9, "err").join(u'\n') + "\ncannot open the image");
+    QTRY_COMPARE(Children(), QByteArray());
+}
+
+namespace {
+
+// The processes whose arguments hold word.
+QStringList ProcessesWith(const QString& word)
+{
+    QStringList found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (arguments.open(QIODevice::ReadOnly) && arguments.readAll().split('\0').contains(QFile::encodeName(word)))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+// The program reads the tool's error output: once it has ended, a tool that writes there must neither be
+// ended by a broken pipe nor lose its words, and nothing stays behind once the tool has ended.
+void tst_LaunchTool::toolOutlivesTheProgram_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = ScriptTool(dir, "until [ -e \"$0.go\" ]; do sleep 0.1; done\necho 'late words' >&2\n"
+                                         ": >\"$0.survived\"\n");
+    QVERIFY(!tool.isEmpty());
+    QProcess program;
+    program.setStandardErrorFile(dir.filePath("program.errors"));
+    program.start(ProgramDirectory() + "/launch_driver", {"/img/disc.gcm", dir.path()});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+
+    QVERIFY(MakeFile(tool + ".go"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tool + ".survived"), 30000);
+    const auto passedOn = [&] {
+        QFile errors(dir.filePath("program.errors"));
+        return errors.open(QIODevice::ReadOnly) ? errors.readAll() : QByteArray();
+    };
+    QTRY_VERIFY2(passedOn().endsWith("\nlate words\n") || passedOn() == "late words\n", passedOn().constData());
+    // Neither the tool nor whatever read its error output on.
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
 }
 
 namespace {

@@ -182,6 +182,14 @@ void tst_Translations::germanMessages_data()
            })
         << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"
                           "/usr/bin/xterm|Es meldete:\nno display");
+    QTest::newRow("a tool that failed right after its start, without a terminal (POSIX)")
+        << Message([] {
+               const std::optional<platform::Failure> failure = launch::EarlyToolFailure(
+                   "/opt/velmor13f.exe", {false, 3}, std::chrono::milliseconds(200), "cannot open\n");
+               return failure->what + u'|' + failure->why;
+           })
+        << QStringLiteral("Das Tool endete direkt nach seinem Start mit dem Exit-Status 3:\n/opt/velmor13f.exe|Es "
+                          "meldete:\ncannot open");
     QTest::newRow("no start marker in another user's folder (POSIX)")
         << Message([] {
                const platform::Failure failure

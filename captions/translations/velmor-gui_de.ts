@@ -185,6 +185,18 @@
         <translation>Sein Pfad enthält &quot;%1&quot; als Ordnernamen.</translation>
     </message>
     <message>
+        <source>The tool was ended by signal %1 right after its start:
+%2</source>
+        <translation>Das Tool wurde direkt nach seinem Start durch Signal %1 beendet:
+%2</translation>
+    </message>
+    <message>
+        <source>The tool ended with exit status %1 right after its start:
+%2</source>
+        <translation>Das Tool endete direkt nach seinem Start mit dem Exit-Status %1:
+%2</translation>
+    </message>
+    <message>
         <source>No file can be made in %1 to tell whether the terminal started the tool: %2</source>
         <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: %2</translation>
     </message>
