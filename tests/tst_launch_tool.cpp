@@ -80,6 +80,22 @@ QString ScriptTool(const QTemporaryDir& folder, const QByteArray& body)
                ? tool
                : QString();
 }
+
+// The test's error output is fd for as long as this lives.
+class ErrorOutputReplaced {
+public:
+    explicit ErrorOutputReplaced(int fd) : m_saved(::dup(STDERR_FILENO)) { ::dup2(fd, STDERR_FILENO); }
+    ~ErrorOutputReplaced()
+    {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    ErrorOutputReplaced(const ErrorOutputReplaced&) = delete;
+    ErrorOutputReplaced& operator=(const ErrorOutputReplaced&) = delete;
+
+private:
+    int m_saved;
+};
 #endif
 
 } // namespace
@@ -306,35 +322,30 @@ void tst_LaunchTool::earlyFailureIsShownWithItsLastLines_posix()
     QVERIFY(!tool.isEmpty());
     int errorOutput[2];
     QVERIFY(::pipe2(errorOutput, O_CLOEXEC) == 0);
+    const auto closeReadEnd = qScopeGuard([&] { ::close(errorOutput[0]); });
     QVERIFY(::fcntl(errorOutput[0], F_SETFL, O_NONBLOCK) == 0);
-    const int savedError = ::dup(STDERR_FILENO);
-    ::dup2(errorOutput[1], STDERR_FILENO);
-    ::close(errorOutput[1]);
-    auto restore = qScopeGuard([&] {
-        ::dup2(savedError, STDERR_FILENO);
-        ::close(savedError);
-        ::close(errorOutput[0]);
-    });
 
     std::optional<platform::Failure> shown;
-    QCOMPARE(LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g',
-                        [&](const platform::Failure& failure) { shown = failure; }),
-             std::nullopt);
     QByteArray passedOn;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            char buffer[65536];
-            for (ssize_t count = 0; (count = ::read(errorOutput[0], buffer, sizeof buffer)) > 0;)
-                passedOn.append(buffer, count);
-            return shown && passedOn.endsWith("cannot open the image\n");
-        },
-        60000);
-    restore.dismiss();
-    ::dup2(savedError, STDERR_FILENO);
-    ::close(savedError);
-    ::close(errorOutput[0]);
-    QVERIFY2(ended, qPrintable(QStringLiteral("%1 bytes passed on, %2").arg(passedOn.size()).arg(shown ? "shown" : "not shown")));
-
+    bool ended = false;
+    {
+        const ErrorOutputReplaced replaced(errorOutput[1]);
+        ::close(errorOutput[1]);
+        QCOMPARE(LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, "/a.gcm", u'g',
+                            [&](const platform::Failure& failure) { shown = failure; }),
+                 std::nullopt);
+        ended = QTest::qWaitFor(
+            [&] {
+                char buffer[65536];
+                for (ssize_t count = 0; (count = ::read(errorOutput[0], buffer, sizeof buffer)) > 0;)
+                    passedOn.append(buffer, count);
+                return shown && passedOn.endsWith("cannot open the image\n");
+            },
+            60000);
+    }
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 bytes passed on, %2")
+                                   .arg(passedOn.size())
+                                   .arg(shown ? "shown" : "not shown")));
     QCOMPARE(passedOn.size(), many + qsizetype(sizeof "cannot open the image\n") - 1);
     QCOMPARE(shown->what, "The tool ended with exit status 3 right after its start:\n" + tool);
     QCOMPARE(shown->why, "It said:\n" + QStringList(9, "err").join(u'\n') + "\ncannot open the image");
@@ -486,7 +497,8 @@ void tst_LaunchTool::startMarkerIsTheUsersAlone_posix()
     QFETCH(QString, folder);
     QFETCH(int, error);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), temporary = qgetenv("TMPDIR");
-    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
     const auto restore = qScopeGuard([&] {
         hadRuntime ? qputenv("XDG_RUNTIME_DIR", runtime) : qunsetenv("XDG_RUNTIME_DIR");
         hadTemporary ? qputenv("TMPDIR", temporary) : qunsetenv("TMPDIR");
@@ -510,7 +522,8 @@ void tst_LaunchTool::startMarkerIsTheUsersAlone_posix()
         return;
     }
     const QString* path = std::get_if<QString>(&marker);
-    QVERIFY2(path, path ? "" : qPrintable(platform::SystemErrorText(std::get<platform::StartMarkerError>(marker).error)));
+    QVERIFY2(path,
+             path ? "" : qPrintable(platform::SystemErrorText(std::get<platform::StartMarkerError>(marker).error)));
     QCOMPARE(QFileInfo(*path).path(), folder);
     struct stat file {}, made {};
     QVERIFY(::lstat(QFile::encodeName(*path).constData(), &file) == 0);
@@ -529,7 +542,8 @@ void tst_LaunchTool::startMarkerGoesOnEveryEnd_posix_data()
     QTest::addColumn<bool>("markerGone");
     QTest::newRow("killed during its start") << "kill -KILL $$" << false;
     QTest::newRow("ended well without running anything") << "exit 0" << false;
-    QTest::newRow("removed it as it began, as velmor-hold does, and failed later") << R"(rm -f -- "$1"; exit 1)" << true;
+    QTest::newRow("removed it as it began, as velmor-hold does, and failed later")
+        << R"(rm -f -- "$1"; exit 1)" << true;
 }
 
 // However a watched program ends, its marker is gone then; whether the program removed it is told.
@@ -541,7 +555,8 @@ void tst_LaunchTool::startMarkerGoesOnEveryEnd_posix()
     QVERIFY(std::holds_alternative<QString>(made));
     const QString marker = std::get<QString>(made);
     std::optional<bool> toldGone;
-    platform::ProgramWatch watch {marker, false, [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
+    platform::ProgramWatch watch {marker, false,
+                                  [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
     QCOMPARE(platform::StartProgram({{"/bin/sh", "-c", script, "sh", marker}, {}, {}}, std::move(watch)), 0);
     QTRY_VERIFY(toldGone.has_value());
     QCOMPARE(*toldGone, markerGone);
