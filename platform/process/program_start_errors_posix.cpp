@@ -229,7 +229,10 @@ void DefaultSignals()
     bool writing = true;
     WriteAll(waiting.constData(), size_t(waiting.size()), writing);
     char buffer[KeptBytes];
-    for (size_t open = count; open > 0;) {
+    size_t open = 0;
+    for (size_t i = 0; i < count; ++i)
+        open += pipes[i].fd >= 0 ? 1 : 0;
+    while (open > 0) {
         if (::poll(pipes, count, -1) < 0) {
             if (errno == EINTR)
                 continue;
