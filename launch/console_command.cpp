@@ -1,5 +1,6 @@
 #include "launch/console_command.h"
 
+#include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/wine_path.h"
 #include "platform/text/system_error.h"
@@ -111,6 +112,9 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     if (facts.holdError != 0)
         return CannotStart(facts.toolPath,
                            QStringLiteral("%1: %2").arg(facts.holdPath, platform::SystemErrorText(facts.holdError)));
+    // Without it a terminal that failed could not be told from one whose window was closed.
+    if (facts.markerError)
+        return StartMarkerFailure(facts.toolPath, *facts.markerError);
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
         holdArguments << QStringLiteral("--env") << entry;

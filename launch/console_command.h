@@ -48,8 +48,9 @@ struct ConsoleFacts {
     std::optional<Terminal> terminal;
     QString holdPath;
     int holdError = 0;
-    // The file that velmor-hold removes as it begins; empty when none could be made.
+    // The file that velmor-hold removes as it begins, or why none could be made.
     QString markerPath;
+    std::optional<platform::StartMarkerError> markerError;
     QString imagePath;
     // The identity of the image's file when it was chosen (none where it was not kept), and now.
     std::optional<platform::FileIdentity> chosenIdentity;

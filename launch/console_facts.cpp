@@ -106,7 +106,11 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     if (facts.terminal) {
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::ExecuteError(facts.holdPath);
-        facts.markerPath = platform::NewStartMarker();
+        std::variant<QString, platform::StartMarkerError> marker = platform::MakeStartMarker();
+        if (auto* error = std::get_if<platform::StartMarkerError>(&marker))
+            facts.markerError = *error;
+        else
+            facts.markerPath = std::get<QString>(std::move(marker));
     }
     return facts;
 }

@@ -8,7 +8,39 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+
 using namespace launch;
+
+namespace {
+
+// How the start is watched: a terminal for a failure before velmor-hold began in it, a tool without a
+// terminal for a failure soon after its start; neither shows anywhere else. The tool's error output also
+// goes on to the program's own, where it went when nobody watched it.
+platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& facts, const LaterFailure& laterFailure)
+{
+    if (!start.terminal.isEmpty()) {
+        return {facts.markerPath, false,
+                [terminal = start.terminal, laterFailure](platform::ProgramEnd end, bool holdBegan,
+                                                          const QByteArray& errors) {
+                    if (const std::optional<platform::Failure> failure
+                        = TerminalFailure(terminal, end, holdBegan, errors);
+                        failure && laterFailure)
+                        laterFailure(*failure);
+                }};
+    }
+    return {{}, true,
+            [tool = facts.toolPath, laterFailure, started = std::chrono::steady_clock::now()](
+                platform::ProgramEnd end, bool, const QByteArray& errors) {
+                const auto ranFor = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - started);
+                if (const std::optional<platform::Failure> failure = EarlyToolFailure(tool, end, ranFor, errors);
+                    failure && laterFailure)
+                    laterFailure(*failure);
+            }};
+}
+
+} // namespace
 
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
                                             const ChosenImage& image, QChar modeLetter,
@@ -25,18 +57,7 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
         return *failure;
     }
     const ConsoleCommand& start = std::get<ConsoleCommand>(built);
-    platform::ProgramEnded ended;
-    // A terminal that fails before velmor-hold began in it often says why only on its error output.
-    if (!start.terminal.isEmpty()) {
-        ended = [terminal = start.terminal, laterFailure](platform::ProgramEnd end, bool holdBegan,
-                                                          const QByteArray& errors) {
-            if (const std::optional<platform::Failure> failure = TerminalFailure(terminal, end, holdBegan, errors);
-                failure && laterFailure)
-                laterFailure(*failure);
-        };
-    }
-    if (const int error = platform::StartProgram(start.command, start.terminal.isEmpty() ? QString() : facts.markerPath,
-                                                 std::move(ended)))
+    if (const int error = platform::StartProgram(start.command, WatchOf(start, facts, laterFailure)))
         return CannotStart(facts.toolPath, platform::SystemErrorText(error, QFileInfo(facts.toolPath).fileName()));
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "assets/assets.h"
 #include "captions/translators.h"
+#include "platform/error_output.h"
 #include "platform/files/native_name.h"
 #include "platform/standard_descriptors.h"
 #include "shell/desktop_handover.h"
@@ -11,6 +12,8 @@
 int main(int argc, char** argv)
 {
     platform::OpenClosedStandardDescriptors();
+    // Also Qt's own messages go to the error output, which may be a pipe that nobody reads any more.
+    platform::IgnoreBrokenPipes();
     // Help and version are answered before QApplication looks for a display, so that they need none. With
     // Qt's own options still among the arguments the answer waits for QApplication to take them out.
     if (const CommandLine early = ReadCommandLine(platform::NamesFromBytes(argc, argv));

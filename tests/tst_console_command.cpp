@@ -174,11 +174,6 @@ void tst_ConsoleCommand::start_data()
     QTest::newRow("the chosen file is still the image")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = f.imageIdentity = Chosen; })
         << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
-    QTest::newRow("no marker could be made: velmor-hold starts without one")
-        << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) { f.markerPath.clear(); })
-        << QStringList {"/usr/bin/xterm", "-e", Hold, "velmor13f.exe", Tool, Image} + Letters << QStringList {}
-        << "/usr/bin/xterm";
-
     QTest::newRow("Windows tool through wine, on Z:")
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {"WINEPREFIX=" + Prefix} << QString();
@@ -334,6 +329,12 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("an image path that is not absolute")
         << WithImage(LinuxTool(), "disc.iso") << "The tool cannot be started on this image:\ndisc.iso"
         << "Its path is not a full path";
+    QTest::newRow("no marker can be made: a terminal that failed could not be told")
+        << With(InTerminal(LinuxTool(), "xterm"), [](ConsoleFacts& f) {
+               f.markerPath.clear();
+               f.markerError = platform::StartMarkerError {"/run/user/0", facts::FileNotFound};
+           })
+        << cannotStart << "No file can be made in " + QDir::toNativeSeparators("/run/user/0");
     QTest::newRow("terminator and a command holding \"--\"")
         << With(InTerminal(LinuxTool(), "terminator"), [](ConsoleFacts& f) { f.optionTail = " -- g "; }) << cannotStart
         << "The terminal /usr/bin/terminator cannot run a command that holds the word \"--\".";

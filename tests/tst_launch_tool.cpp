@@ -1,7 +1,8 @@
 #include "dialog_driver.h"
 #include "launch/launch_tool.h"
-#include "platform/ui/failure_report.h"
+#include "platform/process/program_start.h"
 #include "platform/program_directory.h"
+#include "platform/ui/failure_report.h"
 
 #include "file_fixtures.h"
 #include "platform_facts.h"
@@ -36,6 +37,13 @@ private slots:
     void toolIsOutOfTheProgramsReach_data();
     void toolIsOutOfTheProgramsReach();
     void toolGetsOutputsWhereTheProgramHasNone_posix();
+    // A failure without a terminal, and the marker that tells a terminal's failure from the tool's.
+    void earlyFailureIsShownWithItsLastLines_posix();
+    void toolOutlivesTheProgram_posix();
+    void startMarkerIsTheUsersAlone_posix_data();
+    void startMarkerIsTheUsersAlone_posix();
+    void startMarkerGoesOnEveryEnd_posix_data();
+    void startMarkerGoesOnEveryEnd_posix();
 #endif
 };
 
@@ -74,6 +82,22 @@ QString ScriptTool(const QTemporaryDir& folder, const QByteArray& body)
                ? tool
                : QString();
 }
+
+// The test's error output is fd for as long as this lives.
+class ErrorOutputReplaced {
+public:
+    explicit ErrorOutputReplaced(int fd) : m_saved(::dup(STDERR_FILENO)) { ::dup2(fd, STDERR_FILENO); }
+    ~ErrorOutputReplaced()
+    {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    ErrorOutputReplaced(const ErrorOutputReplaced&) = delete;
+    ErrorOutputReplaced& operator=(const ErrorOutputReplaced&) = delete;
+
+private:
+    int m_saved;
+};
 #endif
 
 } // namespace
@@ -142,15 +166,20 @@ void tst_LaunchTool::grayedBoxStartsNothing()
 void tst_LaunchTool::everyClickStartsOneMore()
 {
     StandinRecord record;
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, facts::FullPath("/a.gcm"), u'g'), std::nullopt);
-    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'f'), std::nullopt);
+    QStringList reported;
+    const LaterFailure report = [&](const platform::Failure& failure) { reported << failure.what; };
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Checked, facts::FullPath("/a.gcm"), u'g', report),
+             std::nullopt);
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'f', report), std::nullopt);
     QVERIFY(record.waitForStarts(2));
     QList<QStringList> starts = record.starts();
     std::sort(starts.begin(), starts.end());
     QCOMPARE(starts, (QList<QStringList> {{facts::FullPath("/a.gcm"), "T", "S", "g"}, {facts::FullPath("/a.gcm"), "f"}}));
 
-    // The event loop reaps each tool once it has ended: none lingers as a zombie.
+    // The event loop reaps each tool once it has ended: none lingers as a zombie. A tool that ended well
+    // is not reported, however soon it ended.
     QTRY_COMPARE(Children(), QByteArray());
+    QCOMPARE(reported, QStringList());
 }
 
 void tst_LaunchTool::toolThatCannotStart_data()
@@ -271,7 +300,7 @@ void tst_LaunchTool::toolIsOutOfTheProgramsReach()
 }
 
 // A program started with its outputs closed: a tool that printed would write into the first file it
-// opened, which took the number of its output.
+// opened, which took the number of its output. Its error output is the pipe that the program reads.
 void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
 {
     QTemporaryDir dir;
@@ -294,7 +323,265 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
     QFile fds(tool + ".fds");
     QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
     QVERIFY(fds.open(QIODevice::ReadOnly));
-    QCOMPARE(fds.readAll(), QByteArray("/dev/null\n/dev/null\n"));
+    const QList<QByteArray> targets = fds.readAll().split('\n');
+    QCOMPARE(targets.value(0), QByteArray("/dev/null"));
+    QVERIFY2(targets.value(1).startsWith("pipe:"), targets.value(1).constData());
+    // Its end is still seen, though the descriptors it was watched through were free ones then.
+    QTRY_COMPARE(Children(), QByteArray());
+}
+
+// A tool started without a terminal that fails at once is shown with the last lines of its error output,
+// however much it wrote; and all of that reaches the program's own error output, here a pipe read
+// slowly.
+void tst_LaunchTool::earlyFailureIsShownWithItsLastLines_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    constexpr int many = 2 * 1024 * 1024;
+    const QString tool = ScriptTool(dir, "yes err | head -c " + QByteArray::number(many)
+                                             + " >&2\necho 'cannot open the image' >&2\nexit 3\n");
+    QVERIFY(!tool.isEmpty());
+    int errorOutput[2];
+    QVERIFY(::pipe2(errorOutput, O_CLOEXEC) == 0);
+    const auto closeReadEnd = qScopeGuard([&] { ::close(errorOutput[0]); });
+    QVERIFY(::fcntl(errorOutput[0], F_SETFL, O_NONBLOCK) == 0);
+
+    std::optional<platform::Failure> shown;
+    QByteArray passedOn;
+    bool ended = false;
+    {
+        const ErrorOutputReplaced replaced(errorOutput[1]);
+        ::close(errorOutput[1]);
+        QCOMPARE(LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g',
+                            [&](const platform::Failure& failure) { shown = failure; }),
+                 std::nullopt);
+        ended = QTest::qWaitFor(
+            [&] {
+                char buffer[65536];
+                for (ssize_t count = 0; (count = ::read(errorOutput[0], buffer, sizeof buffer)) > 0;)
+                    passedOn.append(buffer, count);
+                return shown && passedOn.endsWith("cannot open the image\n");
+            },
+            60000);
+    }
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 bytes passed on, %2")
+                                   .arg(passedOn.size())
+                                   .arg(shown ? "shown" : "not shown")));
+    QCOMPARE(passedOn.size(), many + qsizetype(sizeof "cannot open the image\n") - 1);
+    QCOMPARE(shown->what, "The tool ended with exit status 3 right after its start:\n" + tool);
+    QCOMPARE(shown->why, "It said:\n" + QStringList(9, "err").join(u'\n') + "\ncannot open the image");
+    QTRY_COMPARE(Children(), QByteArray());
+}
+
+namespace {
+
+// The processes whose arguments hold word.
+QStringList ProcessesWith(const QString& word)
+{
+    QStringList found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (arguments.open(QIODevice::ReadOnly) && arguments.readAll().split('\0').contains(QFile::encodeName(word)))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+// The program reads the tool's error output: once it has ended, a tool that writes there must neither be
+// ended by a broken pipe nor lose its words, and nothing stays behind once the tool has ended.
+void tst_LaunchTool::toolOutlivesTheProgram_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = ScriptTool(dir, "until [ -e \"$0.go\" ]; do sleep 0.1; done\necho 'late words' >&2\n"
+                                         ": >\"$0.survived\"\n");
+    QVERIFY(!tool.isEmpty());
+    QProcess program;
+    program.setStandardErrorFile(dir.filePath("program.errors"));
+    program.start(ProgramDirectory() + "/launch_driver", {"/img/disc.gcm", dir.path()});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+
+    QVERIFY(MakeFile(tool + ".go"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tool + ".survived"), 30000);
+    const auto passedOn = [&] {
+        QFile errors(dir.filePath("program.errors"));
+        return errors.open(QIODevice::ReadOnly) ? errors.readAll() : QByteArray();
+    };
+    QTRY_VERIFY2(passedOn().endsWith("\nlate words\n") || passedOn() == "late words\n", passedOn().constData());
+    // Neither the tool nor whatever read its error output on.
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
+}
+
+namespace {
+
+bool MakeFolderWithMode(const QString& path, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), 0700) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+QString OwnFolderName()
+{
+    return "velmor-gui-" + QString::number(::geteuid());
+}
+
+// XDG_RUNTIME_DIR as given (unset when empty), TMPDIR base/tmp, made.
+bool Environment(const QString& runtime, const QString& base)
+{
+    if (runtime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("TMPDIR", QFile::encodeName(base + "/tmp"));
+    return MakeFolderWithMode(base + "/tmp", 01777);
+}
+
+} // namespace
+
+void tst_LaunchTool::startMarkerIsTheUsersAlone_posix_data()
+{
+    // Lays out the row's folders in the folder it is given, and sets XDG_RUNTIME_DIR and TMPDIR.
+    QTest::addColumn<MakeEntry>("folders");
+    // Where the marker is made ("%base" the row's folder), or the folder named in the refusal.
+    QTest::addColumn<QString>("folder");
+    // -1 made; 0 refused as not the user's own; otherwise the system's error, any when it is -2.
+    QTest::addColumn<int>("error");
+    const QString own = "%base/tmp/" + OwnFolderName();
+    QTest::newRow("the runtime folder, the user's alone") << MakeEntry([](const QString& base) {
+        return Environment(base + "/run", base) && MakeFolderWithMode(base + "/run", 0700);
+    }) << "%base/run" << -1;
+    QTest::newRow("a runtime folder open to others: the program's own in TMPDIR")
+        << MakeEntry([](const QString& base) {
+               return Environment(base + "/run", base) && MakeFolderWithMode(base + "/run", 0755);
+           })
+        << own << -1;
+    QTest::newRow("a runtime folder that is a link: the program's own in TMPDIR")
+        << MakeEntry([](const QString& base) {
+               return Environment(base + "/link", base) && MakeFolderWithMode(base + "/run", 0700)
+                   && QFile::link(base + "/run", base + "/link");
+           })
+        << own << -1;
+    QTest::newRow("a relative runtime folder: the program's own in TMPDIR")
+        << MakeEntry([](const QString& base) { return Environment("run", base); }) << own << -1;
+    QTest::newRow("no runtime folder: the program's own in TMPDIR")
+        << MakeEntry([](const QString& base) { return Environment({}, base); }) << own << -1;
+    QTest::newRow("TMPDIR names a missing folder: the program's own in /tmp, never in /")
+        << MakeEntry([](const QString& base) {
+               qunsetenv("XDG_RUNTIME_DIR");
+               qputenv("TMPDIR", QFile::encodeName(base + "/missing"));
+               return true;
+           })
+        << "/tmp/" + OwnFolderName() << -1;
+    QTest::newRow("the program's own folder left open: closed again")
+        << MakeEntry([](const QString& base) {
+               return Environment({}, base) && MakeFolderWithMode(base + "/tmp/" + OwnFolderName(), 0777);
+           })
+        << own << -1;
+    QTest::newRow("a link planted under the folder's name: refused")
+        << MakeEntry([](const QString& base) {
+               return Environment({}, base) && MakeFolderWithMode(base + "/run", 0700)
+                   && QFile::link(base + "/run", base + "/tmp/" + OwnFolderName());
+           })
+        << own << 0;
+    QTest::newRow("a file under the folder's name: refused with the system's reason")
+        << MakeEntry([](const QString& base) {
+               return Environment({}, base) && MakeFile(base + "/tmp/" + OwnFolderName());
+           })
+        << own << ENOTDIR;
+    QTest::newRow("TMPDIR where nothing can be made (/sys): refused with the system's reason")
+        << MakeEntry([](const QString&) {
+               qunsetenv("XDG_RUNTIME_DIR");
+               qputenv("TMPDIR", "/sys");
+               return true;
+           })
+        << "/sys/" + OwnFolderName() << -2;
+    // Only root can give a folder to another user.
+    if (::geteuid() == 0) {
+        QTest::newRow("another user's folder under the name: refused (as root)")
+            << MakeEntry([](const QString& base) {
+                   const QString folder = base + "/tmp/" + OwnFolderName();
+                   return Environment({}, base) && MakeFolderWithMode(folder, 0700)
+                       && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+               })
+            << own << 0;
+    }
+}
+
+// The marker lies where only the user can make, remove or replace a file, or none is made and the caller
+// is told why; never in a folder that others share.
+void tst_LaunchTool::startMarkerIsTheUsersAlone_posix()
+{
+    QFETCH(MakeEntry, folders);
+    QFETCH(QString, folder);
+    QFETCH(int, error);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), temporary = qgetenv("TMPDIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        hadRuntime ? qputenv("XDG_RUNTIME_DIR", runtime) : qunsetenv("XDG_RUNTIME_DIR");
+        hadTemporary ? qputenv("TMPDIR", temporary) : qunsetenv("TMPDIR");
+    });
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(QDir::setCurrent(base.path()));
+    const auto back = qScopeGuard([] { QDir::setCurrent(QCoreApplication::applicationDirPath()); });
+    QVERIFY(folders(base.path()));
+    folder.replace("%base", base.path());
+
+    const std::variant<QString, platform::StartMarkerError> marker = platform::MakeStartMarker();
+    if (error != -1) {
+        const auto* refusal = std::get_if<platform::StartMarkerError>(&marker);
+        QVERIFY2(refusal, refusal ? "" : qPrintable(std::get<QString>(marker)));
+        QCOMPARE(refusal->folder, folder);
+        if (error == -2)
+            QVERIFY(refusal->error != 0);
+        else
+            QCOMPARE(refusal->error, error);
+        return;
+    }
+    const QString* path = std::get_if<QString>(&marker);
+    QVERIFY2(path,
+             path ? "" : qPrintable(platform::SystemErrorText(std::get<platform::StartMarkerError>(marker).error)));
+    QCOMPARE(QFileInfo(*path).path(), folder);
+    struct stat file {}, made {};
+    QVERIFY(::lstat(QFile::encodeName(*path).constData(), &file) == 0);
+    QVERIFY(S_ISREG(file.st_mode));
+    QVERIFY(::lstat(QFile::encodeName(folder).constData(), &made) == 0);
+    QVERIFY(S_ISDIR(made.st_mode));
+    QCOMPARE(made.st_uid, ::geteuid());
+    QCOMPARE(made.st_mode & 07777, mode_t(0700));
+    platform::RemoveStartMarker(*path);
+    QVERIFY(!QFileInfo::exists(*path));
+}
+
+void tst_LaunchTool::startMarkerGoesOnEveryEnd_posix_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("markerGone");
+    QTest::newRow("killed during its start") << "kill -KILL $$" << false;
+    QTest::newRow("ended well without running anything") << "exit 0" << false;
+    QTest::newRow("removed it as it began, as velmor-hold does, and failed later")
+        << R"(rm -f -- "$1"; exit 1)" << true;
+}
+
+// However a watched program ends, its marker is gone then; whether the program removed it is told.
+void tst_LaunchTool::startMarkerGoesOnEveryEnd_posix()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, markerGone);
+    const std::variant<QString, platform::StartMarkerError> made = platform::MakeStartMarker();
+    QVERIFY(std::holds_alternative<QString>(made));
+    const QString marker = std::get<QString>(made);
+    std::optional<bool> toldGone;
+    platform::ProgramWatch watch {marker, false,
+                                  [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
+    QCOMPARE(platform::StartProgram({{"/bin/sh", "-c", script, "sh", marker}, {}, {}}, std::move(watch)), 0);
+    QTRY_VERIFY(toldGone.has_value());
+    QCOMPARE(*toldGone, markerGone);
+    QVERIFY(!QFileInfo::exists(marker));
 }
 #endif
 

@@ -148,8 +148,13 @@ private slots:
     void dropOfWhatIsNoLocalFileIsRefused();
     void endClosesEverythingAtOnce();
     void closingTheOnlyWindowEnds();
+#ifndef Q_OS_WIN
+    void failureIsShownWhateverTheErrorOutput_data();
+    void failureIsShownWhateverTheErrorOutput();
+#endif
 #ifdef Q_OS_LINUX
     void closedStandardDescriptorsAreTheNullDevice();
+    void brokenErrorOutputEndsNothing();
 #endif
 
 private:
@@ -671,6 +676,50 @@ void tst_MainWindow::closingTheOnlyWindowEnds()
     QCOMPARE(RunUntilTheProgramEnds(), 0);
 }
 
+#ifndef Q_OS_WIN
+void tst_MainWindow::failureIsShownWhateverTheErrorOutput_data()
+{
+    QTest::addColumn<bool>("readerLeft");
+    QTest::newRow("a pipe that nobody reads, full (POSIX)") << true;
+    QTest::newRow("a broken pipe, as 2>&1 | true gives (POSIX)") << false;
+}
+
+// The report also goes to the error output, which must neither hold up the window nor end the program:
+// the box shows, and the next failure shows its own.
+void tst_MainWindow::failureIsShownWhateverTheErrorOutput()
+{
+    QFETCH(bool, readerLeft);
+    int errorOutput[2];
+    QVERIFY(::pipe2(errorOutput, O_CLOEXEC) == 0);
+    if (readerLeft) {
+        QVERIFY(::fcntl(errorOutput[1], F_SETFL, O_NONBLOCK) == 0);
+        const QByteArray block(4096, 'x');
+        while (::write(errorOutput[1], block.constData(), size_t(block.size())) > 0) {
+        }
+        // Blocking again, as a shared error output stays.
+        QVERIFY(::fcntl(errorOutput[1], F_SETFL, 0) == 0);
+    } else {
+        ::close(errorOutput[0]);
+    }
+    const int savedError = ::dup(STDERR_FILENO);
+    ::dup2(errorOutput[1], STDERR_FILENO);
+    ::close(errorOutput[1]);
+    const auto restore = qScopeGuard([&] {
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+        if (readerLeft)
+            ::close(errorOutput[0]);
+    });
+
+    QTemporaryDir dir;
+    const Reports reports;
+    for (int drop = 1; drop <= 2; ++drop) {
+        Dropped(*m_window, dir.filePath("missing.iso"));
+        QTRY_COMPARE(reports.said.size(), drop);
+    }
+}
+#endif
+
 #ifdef Q_OS_LINUX
 // Started with its standard descriptors closed, as some launchers and ">&-" start it, the program holds
 // the null device there, and no file it opens takes their places.
@@ -693,6 +742,38 @@ void tst_MainWindow::closedStandardDescriptorsAreTheNullDevice()
     // Once the shell has made way for the program, which then opens its windowing system's files.
     QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(program.processId())).endsWith("/velmor-gui"));
     QTRY_COMPARE((QStringList {target(0), target(1), target(2)}), null);
+}
+
+// Qt's own messages go to the error output too: a broken pipe there must not end the program with
+// SIGPIPE. It writes them as it looks for its platform, before it loads it.
+void tst_MainWindow::brokenErrorOutputEndsNothing()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.setChildProcessModifier([] {
+        int brokenPipe[2];
+        if (::pipe(brokenPipe) == 0) {
+            ::close(brokenPipe[0]);
+            ::dup2(brokenPipe[1], STDERR_FILENO);
+            ::close(brokenPipe[1]);
+        }
+    });
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui"), {});
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const auto platformLoaded = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning || platformLoaded(), 20000);
+    QCOMPARE(program.state(), QProcess::Running);
 }
 #endif
 

@@ -210,6 +210,24 @@ void tst_Translations::germanMessages_data()
            })
         << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"
                           "/usr/bin/xterm|Es meldete:\nno display");
+    QTest::newRow("a tool that failed right after its start, without a terminal (POSIX)")
+        << Message([] {
+               const std::optional<platform::Failure> failure = launch::EarlyToolFailure(
+                   "/opt/velmor13f.exe", {false, 3}, std::chrono::milliseconds(200), "cannot open\n");
+               return failure->what + u'|' + failure->why;
+           })
+        << QStringLiteral("Das Tool endete direkt nach seinem Start mit dem Exit-Status 3:\n/opt/velmor13f.exe|Es "
+                          "meldete:\ncannot open");
+    QTest::newRow("no start marker in another user's folder (POSIX)")
+        << Message([] {
+               const platform::Failure failure
+                   = launch::StartMarkerFailure("/opt/velmor13f.exe", {"/tmp/velmor-gui-1000", 0});
+               return failure.what + u'|' + failure.why;
+           })
+        << QStringLiteral("Das Tool kann nicht gestartet werden:\n/opt/velmor13f.exe|In /tmp/velmor-gui-1000 kann "
+                          "keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: Es "
+                          "ist ein Link oder der Ordner eines anderen Benutzers, kein eigener Ordner. Entfernen Sie "
+                          "ihn, oder setzen Sie TMPDIR auf einen eigenen Ordner.");
 #endif
 }
 

@@ -304,6 +304,26 @@
         <source>The program&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the program into a folder whose path holds only letters of that code page.</source>
         <translation>Der Ordner des Programms enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Programm in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
     </message>
+    <message>
+        <source>The tool was ended by signal %1 right after its start:
+%2</source>
+        <translation>Das Tool wurde direkt nach seinem Start durch Signal %1 beendet:
+%2</translation>
+    </message>
+    <message>
+        <source>The tool ended with exit status %1 right after its start:
+%2</source>
+        <translation>Das Tool endete direkt nach seinem Start mit dem Exit-Status %1:
+%2</translation>
+    </message>
+    <message>
+        <source>No file can be made in %1 to tell whether the terminal started the tool: %2</source>
+        <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: %2</translation>
+    </message>
+    <message>
+        <source>No file can be made in %1 to tell whether the terminal started the tool: it is a link or another user&apos;s folder, not a folder of your own. Remove it, or set TMPDIR to a folder of your own.</source>
+        <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: Es ist ein Link oder der Ordner eines anderen Benutzers, kein eigener Ordner. Entfernen Sie ihn, oder setzen Sie TMPDIR auf einen eigenen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +59,13 @@ void ReapWhenEnded(pid_t pid, std::function<void(int status)> ended)
 {
     const Child child {pid, std::move(ended)};
     // A pidfd becomes readable when its process ends, even if that happened before it was opened.
-    const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
+    int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
+    // Never one of the standard descriptors, which a program started without them gives back later.
+    if (pidfd >= 0 && pidfd <= STDERR_FILENO) {
+        const int moved = ::fcntl(pidfd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(pidfd);
+        pidfd = moved;
+    }
     if (pidfd < 0) {
         ReapByPolling(child);
         return;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -35,12 +36,22 @@ struct ProgramCommand {
 // it wrote to its error output.
 using ProgramEnded = std::function<void(ProgramEnd end, bool markerGone, const QByteArray& lastErrors)>;
 
+// How a started program is watched (POSIX): the file that it removes as a sign that it began, if any;
+// whether what it writes to its error output goes on to the program's own, beside the last bytes kept
+// of it; and what is called once it has ended. Without ended nothing is watched.
+struct ProgramWatch {
+    QString marker;
+    bool passErrorsOn = false;
+    ProgramEnded ended;
+};
+
 // Starts the program on its own, never through a shell nor a PATH search, and returns at once without
 // holding it: on Windows in a new console in a normal window; elsewhere in a process group of its own,
-// with no input and the program's outputs. With ended (POSIX), its error output is kept and ended is
-// called from the event loop once it has ended; the marker file is removed then, whatever became of it.
+// with no input and the program's outputs. A watched program's error output is a pipe that the event
+// loop reads, and ended is called from the event loop once it has ended; the marker file is removed
+// then, whatever became of it, or at the application's end if that comes first.
 // Answers 0, or the system's error number of the failed start.
-int StartProgram(const ProgramCommand& command, const QString& marker = {}, ProgramEnded ended = {});
+int StartProgram(const ProgramCommand& command, ProgramWatch watch = {});
 
 // Words as exec takes them: each in the system's encoding of names, and the null-ended array of
 // pointers to them. POSIX only.
@@ -56,9 +67,16 @@ private:
     std::vector<char*> m_pointers;
 };
 
-// A new empty file for a started program to remove as a sign that it began; empty when none could be
-// made.
-QString NewStartMarker();
+// Why no start marker could be made: the folder it was to be made in, and the system's error number;
+// 0 when that folder is not the user's own (a link, or another user's).
+struct StartMarkerError {
+    QString folder;
+    int error = 0;
+};
+
+// A new empty file for a started program to remove as a sign that it began, in a folder that only the
+// user can write (POSIX; on Windows none is needed, and the answer is empty); or why none could be made.
+std::variant<QString, StartMarkerError> MakeStartMarker();
 
 void RemoveStartMarker(const QString& marker);
 

@@ -1,20 +1,23 @@
 #include "platform/process/program_start.h"
 
 #include "platform/process/child_reaper_posix.h"
+#include "platform/process/program_start_errors_posix.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -40,20 +43,32 @@ bool HasControllingTerminal()
     return true;
 }
 
+// A pipe whose ends are none of the standard descriptors: where the program was started without them, the
+// pipe would take their places.
+bool MakeErrorPipe(int (&ends)[2])
+{
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    for (int& end : ends) {
+        if (end > STDERR_FILENO)
+            continue;
+        const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(end);
+        end = moved;
+    }
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    const int error = errno;
+    for (const int end : ends)
+        if (end >= 0)
+            ::close(end);
+    errno = error;
+    return false;
+}
+
 ProgramEnd EndOf(int status)
 {
     return WIFSIGNALED(status) ? ProgramEnd {true, WTERMSIG(status)} : ProgramEnd {false, WEXITSTATUS(status)};
-}
-
-// The last bytes written to a file that was a program's error output.
-QByteArray LastBytes(int fd)
-{
-    constexpr off_t kept = 4096;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    QByteArray bytes(size > kept ? kept : (size > 0 ? size : 0), Qt::Uninitialized);
-    const ssize_t count = ::pread(fd, bytes.data(), size_t(bytes.size()), size - bytes.size());
-    bytes.resize(count > 0 ? count : 0);
-    return bytes;
 }
 
 } // namespace
@@ -91,9 +106,9 @@ std::vector<QByteArray> EnvironmentOf(const ProgramCommand& command)
 
 } // namespace
 
-// The program gets no input, the program's outputs (or /dev/null where it has none; errorOutput
-// instead of its error output when watched) and none of its other descriptors.
-int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEnded ended)
+// The program gets no input, the program's outputs (or /dev/null where it has none; a pipe instead of
+// its error output when watched) and none of its other descriptors.
+int StartProgram(const ProgramCommand& command, ProgramWatch watch)
 {
     NativeWords argv(command.words);
     std::vector<QByteArray> environment = command.environment.isEmpty() ? std::vector<QByteArray>() : EnvironmentOf(command);
@@ -102,7 +117,12 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    const int errors = ended ? ::memfd_create("program errors", MFD_CLOEXEC) : -1;
+    int errors[2] = {-1, -1};
+    if (watch.ended && !MakeErrorPipe(errors)) {
+        const int error = errno;
+        RemoveStartMarker(watch.marker);
+        return error;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -111,8 +131,8 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
         if (::fcntl(output, F_GETFD) < 0 && errno == EBADF)
             posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
     }
-    if (errors >= 0)
-        posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    if (errors[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -134,38 +154,130 @@ int StartProgram(const ProgramCommand& command, const QString& marker, ProgramEn
                                     command.environment.isEmpty() ? environ : envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    // The started program holds the write end alone now: once it and whatever it started are gone, the
+    // read end sees the end.
+    if (errors[1] >= 0)
+        ::close(errors[1]);
     if (error != 0) {
-        if (errors >= 0)
-            ::close(errors);
-        RemoveStartMarker(marker);
+        if (errors[0] >= 0)
+            ::close(errors[0]);
+        RemoveStartMarker(watch.marker);
         return error;
     }
-    if (!ended) {
+    if (!watch.ended) {
         ReapWhenEnded(child);
         return 0;
     }
-    ReapWhenEnded(child, [marker, errors, ended = std::move(ended)](int status) {
+    ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn),
+                          ended = std::move(watch.ended)](int status) {
         const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
-        const QByteArray said = errors >= 0 ? LastBytes(errors) : QByteArray();
-        if (errors >= 0)
-            ::close(errors);
         RemoveStartMarker(marker);
-        ended(EndOf(status), markerGone, said);
+        ended(EndOf(status), markerGone, lastErrors());
     });
     return 0;
 }
 
-QString NewStartMarker()
+namespace {
+
+// Markers made and not removed yet, for the application's end to remove: a terminal that is still
+// starting then has nobody left to tell of it.
+QSet<QString> pendingMarkers;
+bool removedAtTheEnd = false;
+
+void RemovePendingMarkers()
 {
-    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/velmor-hold-XXXXXX"));
-    marker.setAutoRemove(false);
-    return marker.open() ? marker.fileName() : QString();
+    removedAtTheEnd = false;
+    for (const QString& marker : std::exchange(pendingMarkers, {}))
+        QFile::remove(marker);
+}
+
+// A folder named in the environment, without the slashes it may end in.
+QByteArray FolderNamed(const char* variable)
+{
+    QByteArray folder = qgetenv(variable);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool IsPrivateFolder(const struct stat& folder)
+{
+    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & 07777) == 0700;
+}
+
+// TMPDIR where it names a folder, else /tmp: never the root folder that an empty path would give.
+QByteArray TemporaryFolder()
+{
+    const QByteArray named = FolderNamed("TMPDIR");
+    struct stat folder {};
+    if (named.startsWith('/') && ::stat(named.constData(), &folder) == 0 && S_ISDIR(folder.st_mode))
+        return named;
+    return QByteArrayLiteral("/tmp");
+}
+
+// The user's runtime folder where it is one, else a folder of the program's own in the temporary folder,
+// made for the user alone. Only the user (and root) can make, remove or replace a file in such a folder,
+// so no other user can plant a file of a marker's name in it after velmor-hold has removed the marker.
+std::variant<QByteArray, StartMarkerError> PrivateFolder()
+{
+    const QByteArray runtime = FolderNamed("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    if (runtime.startsWith('/') && ::lstat(runtime.constData(), &folder) == 0 && IsPrivateFolder(folder))
+        return runtime;
+    const QByteArray own = TemporaryFolder() + "/velmor-gui-" + QByteArray::number(::geteuid());
+    const auto refused = [&own](int error) { return StartMarkerError {QFile::decodeName(own), error}; };
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
+        return refused(errno);
+    if (::lstat(own.constData(), &folder) != 0)
+        return refused(errno);
+    if (S_ISLNK(folder.st_mode))
+        return refused(0);
+    // Looked at again through its descriptor, so that what is checked and set is the very folder.
+    const int fd = ::open(own.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refused(errno);
+    // The system's error, or 0 for another user's folder.
+    std::optional<int> refusal;
+    if (::fstat(fd, &folder) != 0)
+        refusal = errno;
+    else if (folder.st_uid != ::geteuid())
+        refusal = 0;
+    // A folder of the user's own that a umask or the user left open is closed again.
+    else if ((folder.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        refusal = errno;
+    ::close(fd);
+    if (refusal)
+        return refused(*refusal);
+    return own;
+}
+
+} // namespace
+
+std::variant<QString, StartMarkerError> MakeStartMarker()
+{
+    const std::variant<QByteArray, StartMarkerError> folder = PrivateFolder();
+    if (const auto* error = std::get_if<StartMarkerError>(&folder))
+        return *error;
+    QByteArray name = std::get<QByteArray>(folder) + "/velmor-hold-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return StartMarkerError {QFile::decodeName(std::get<QByteArray>(folder)), errno};
+    ::close(fd);
+    if (!removedAtTheEnd) {
+        qAddPostRoutine(RemovePendingMarkers);
+        removedAtTheEnd = true;
+    }
+    const QString marker = QFile::decodeName(name);
+    pendingMarkers.insert(marker);
+    return marker;
 }
 
 void RemoveStartMarker(const QString& marker)
 {
-    if (!marker.isEmpty())
-        QFile::remove(marker);
+    if (marker.isEmpty())
+        return;
+    QFile::remove(marker);
+    pendingMarkers.remove(marker);
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int StartProgram(const ProgramCommand& command, const QString&, ProgramEnded)
+int StartProgram(const ProgramCommand& command, ProgramWatch)
 {
     // CreateProcessW may write into the command line, so it gets a copy of its own.
     std::vector<wchar_t> commandLine(command.windowsCommandLine.size() + 1, L'\0');
@@ -26,9 +26,9 @@ int StartProgram(const ProgramCommand& command, const QString&, ProgramEnded)
 }
 
 // Windows gives the tool a console of its own, which shows itself how the tool fails: no marker is needed.
-QString NewStartMarker()
+std::variant<QString, StartMarkerError> MakeStartMarker()
 {
-    return {};
+    return QString();
 }
 
 void RemoveStartMarker(const QString&) {}

@@ -1,8 +1,8 @@
 #include "platform/ui/failure_report.h"
 
-#include <QMessageBox>
+#include "platform/error_output.h"
 
-#include <cstdio>
+#include <QMessageBox>
 
 namespace platform {
 
@@ -10,8 +10,9 @@ void ReportUntrappedFailure(QWidget* parent, const std::optional<Failure>& failu
 {
     if (!failure)
         return;
-    // Also for whoever started the program from a shell or a script, which see no box.
-    std::fprintf(stderr, "velmor-gui: %s\n%s\n", qUtf8Printable(failure->what), qUtf8Printable(failure->why));
+    // Also for whoever started the program from a shell or a script, which see no box; an error output
+    // that nobody reads neither holds up the box nor ends the program.
+    WriteToErrorOutputNow("velmor-gui: " + failure->what.toUtf8() + '\n' + failure->why.toUtf8() + '\n');
     QMessageBox box(QMessageBox::Critical, QStringLiteral("VELMOR GUI"), failure->what, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("failureReport"));
     box.setTextFormat(Qt::PlainText);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace platform {
+
+// Writes to a pipe that nobody reads any more answer with an error instead of ending the program (POSIX;
+// the programs it starts get the default back). Called first in main().
+void IgnoreBrokenPipes();
+
+// Writes what the program's error output takes of bytes at once, never waiting for whoever reads it and
+// never ending the program when nobody does: how many bytes it took, or -1 when it takes nothing at all
+// now or later (a broken pipe, a closed terminal). A reader too slow for it loses the rest.
+qsizetype WriteToErrorOutputNow(QByteArrayView bytes);
+
+} // namespace platform
