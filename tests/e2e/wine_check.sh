@@ -298,6 +298,15 @@ click_and_read 'a UTF-8 locale that is not installed'
 [[ $got_read == 'DATA é' ]] || fail "a UTF-8 locale that is not installed: the tool read \"$got_read\""
 stop_gui
 say 'a UTF-8 locale that is not installed: the tool read the file'
+# An ANSI tool on a name its code page cannot hold reads the very file through its short form, not the
+# decoy that the code page's best fit would make of the name.
+cp -- "$ansi_tool" "$work/program/velmor13f.exe" || fail "cannot put the ANSI tool in place"
+start_gui_on "$names/ansi/łódź.iso"
+click_and_read 'an ANSI tool on łódź.iso'
+[[ $got_read == 'DATA ansi/łódź.iso' ]] || fail "an ANSI tool on łódź.iso: the tool read \"$got_read\", not the file"
+stop_gui
+cp -- "$windows_tool" "$work/program/velmor13f.exe" || fail "cannot put the wide tool back"
+say 'an ANSI tool on łódź.iso: the tool read the file'
 # A program folder whose name ends in a dot: wine would run dot/app/velmor13f.exe, another tool.
 mkdir -p "$work/dot./app" "$work/dot/app"
 cp -- "$work/program/"* "$work/dot./app/" || fail "cannot copy the program"
