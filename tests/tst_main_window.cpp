@@ -135,9 +135,8 @@ private slots:
     void f10OpensTheFirstMenu();
     void buttonsStartTheTool_data();
     void buttonsStartTheTool();
-    void noImageStartsNothing();
-    void imageThatIsNoLongerTheChosenFileStartsNothing_data();
-    void imageThatIsNoLongerTheChosenFileStartsNothing();
+    void refusedClickStartsNothing_data();
+    void refusedClickStartsNothing();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
@@ -428,6 +427,22 @@ void tst_MainWindow::f10OpensTheFirstMenu()
     QCOMPARE(bar->activeAction(), nullptr);
 }
 
+namespace {
+
+// An empty file of that name in dir (made anew where it is gone), by its native path.
+QString ImageFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString image = QDir::toNativeSeparators(dir.filePath(name));
+    QFile file(image);
+    return file.open(QIODevice::Append) ? image : QString();
+}
+
+// What becomes of the image between its choice and the click; the same type as HandOver, whose metatype
+// serves both.
+using AfterTheChoice = std::function<void(frmMain& window, const QString& image)>;
+
+} // namespace
+
 void tst_MainWindow::buttonsStartTheTool_data()
 {
     QTest::addColumn<Qt::CheckState>("t");
@@ -454,10 +469,8 @@ void tst_MainWindow::buttonsStartTheTool()
     QFETCH(bool, againWithTClear);
     QFETCH(QList<QStringList>, starts);
     QTemporaryDir dir;
-    const QString image = QDir::toNativeSeparators(dir.filePath("disc.gcm"));
-    QFile file(image);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString image = ImageFile(dir, "disc.gcm");
+    QVERIFY(!image.isEmpty());
     NamedOnTheCommandLine(*m_window, image);
     for (QStringList& start : starts)
         start.prepend(image);
@@ -474,67 +487,49 @@ void tst_MainWindow::buttonsStartTheTool()
     QCOMPARE(record.starts(), starts);
 }
 
-// Without an image the tool would take its first letter for one: the click says so and starts nothing.
-void tst_MainWindow::noImageStartsNothing()
+// A click with no image, or on an image that is no longer the file chosen, says why and starts nothing:
+// the tool would take a letter for the image, or read whatever has the name now.
+void tst_MainWindow::refusedClickStartsNothing_data()
 {
+    QTest::addColumn<AfterTheChoice>("afterTheChoice");
+    QTest::addColumn<QString>("shown");
+    const auto removed = [](frmMain& window, const QString& image) {
+        NamedOnTheCommandLine(window, image);
+        QVERIFY(QFile::remove(image));
+    };
+    QTest::newRow("no image") << AfterTheChoice([](frmMain&, const QString&) {})
+                              << "No image is chosen.\nChoose an image first with Datei → Öffnen (File → Open), then "
+                                 "press the button again.";
+    QTest::newRow("removed") << AfterTheChoice(removed)
+                             << "The image is gone:\n%1\nIt was removed or renamed after it was chosen. Choose it again.";
+    QTest::newRow("another file moved in under its name")
+        << AfterTheChoice([removed](frmMain& window, const QString& image) {
+               removed(window, image);
+               QFile other(image);
+               QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another") == 7);
+           })
+        << "The image is not the file that was chosen:\n%1\nAnother file has its name now, or it has changed since it "
+           "was chosen. Choose it again.";
+}
+
+void tst_MainWindow::refusedClickStartsNothing()
+{
+    QFETCH(AfterTheChoice, afterTheChoice);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString image = ImageFile(dir, "Game.iso");
+    QVERIFY(!image.isEmpty());
+    afterTheChoice(*m_window, image);
     StandinRecord record;
-    QString shown;
+    QString said;
     WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text() + '\n' + box->informativeText();
+        said = box->text() + '\n' + box->informativeText();
         box->accept();
     });
     QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QCOMPARE(shown, "No image is chosen.\nChoose an image first with Datei → Öffnen (File → Open), then press the button "
-                    "again.");
-    // Had the refused click started the tool, its start would be the first of the record.
-    QTemporaryDir dir;
-    const QString image = QDir::toNativeSeparators(dir.filePath("disc.gcm"));
-    QFile file(image);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    NamedOnTheCommandLine(*m_window, image);
-    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QVERIFY(record.waitForStarts(1));
-    QCOMPARE(record.starts(), (QList<QStringList> {{image, "g"}}));
-}
-
-// The window shows the file chosen; a click after it was removed or replaced must not start the tool on
-// whatever has the name now.
-void tst_MainWindow::imageThatIsNoLongerTheChosenFileStartsNothing_data()
-{
-    QTest::addColumn<bool>("replaced");
-    QTest::addColumn<QString>("what");
-    QTest::newRow("removed") << false << "The image is gone:";
-    QTest::newRow("another file moved in under its name") << true << "The image is not the file that was chosen:";
-}
-
-void tst_MainWindow::imageThatIsNoLongerTheChosenFileStartsNothing()
-{
-    QFETCH(bool, replaced);
-    QFETCH(QString, what);
-    QTemporaryDir dir;
-    const QString image = QDir::toNativeSeparators(dir.filePath("Game.iso"));
-    QFile file(image);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    NamedOnTheCommandLine(*m_window, image);
-    QVERIFY(QFile::remove(image));
-    if (replaced) {
-        QFile other(image);
-        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another") == 7);
-    }
-    StandinRecord record;
-    QString shown;
-    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QCOMPARE(shown, what + '\n' + image);
+    QCOMPARE(said, shown.contains("%1") ? shown.arg(image) : shown);
     // Chosen again, it starts: had the refused click started the tool, its start would come first.
-    QFile again(image);
-    QVERIFY(again.open(QIODevice::Append));
-    again.close();
+    QVERIFY(!ImageFile(dir, "Game.iso").isEmpty());
     NamedOnTheCommandLine(*m_window, image);
     QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QVERIFY(record.waitForStarts(1));
