@@ -8,6 +8,10 @@ namespace platform {
 // the programs it starts get the default back). Called first in main().
 void IgnoreBrokenPipes();
 
+// Qt's own messages (its warnings) are written as WriteToErrorOutputNow writes, never waiting for a
+// reader (POSIX; on Windows they keep Qt's way, the debugger's output). Called first in main().
+void WriteQtMessagesWithoutWaiting();
+
 // Writes what the program's error output takes of bytes at once, never waiting for whoever reads it and
 // never ending the program when nobody does: how many bytes it took, or -1 when it takes nothing at all
 // now or later (a broken pipe, a closed terminal). A reader too slow for it loses the rest.

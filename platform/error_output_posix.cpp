@@ -1,5 +1,10 @@
 #include "platform/error_output.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -71,6 +76,15 @@ qsizetype WriteToErrorOutputNow(QByteArrayView bytes)
         taken += written;
     }
     return taken;
+}
+
+void WriteQtMessagesWithoutWaiting()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        WriteToErrorOutputNow(qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+        if (type == QtFatalMsg)
+            std::abort();
+    });
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@ namespace platform {
 
 void IgnoreBrokenPipes() {}
 
+void WriteQtMessagesWithoutWaiting() {}
+
 qsizetype WriteToErrorOutputNow(QByteArrayView bytes)
 {
     const size_t written = std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);

@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     platform::OpenClosedStandardDescriptors();
     // Also Qt's own messages go to the error output, which may be a pipe that nobody reads any more.
     platform::IgnoreBrokenPipes();
+    platform::WriteQtMessagesWithoutWaiting();
     // Help and version are answered before QApplication looks for a display, so that they need none. With
     // Qt's own options still among the arguments the answer waits for QApplication to take them out.
     if (const CommandLine early = ReadCommandLine(platform::NamesFromBytes(argc, argv));

@@ -153,7 +153,8 @@ private slots:
 #endif
 #ifdef Q_OS_LINUX
     void closedStandardDescriptorsAreTheNullDevice();
-    void brokenErrorOutputEndsNothing();
+    void errorOutputNobodyTakesHoldsUpNothing_data();
+    void errorOutputNobodyTakesHoldsUpNothing();
 #endif
 
 private:
@@ -740,23 +741,43 @@ void tst_MainWindow::closedStandardDescriptorsAreTheNullDevice()
 }
 
 // Qt's own messages go to the error output too: a broken pipe there must not end the program with
-// SIGPIPE. It writes them as it looks for its platform, before it loads it.
-void tst_MainWindow::brokenErrorOutputEndsNothing()
+// SIGPIPE, nor a full one that nobody reads hold it up. It writes them as it looks for its platform,
+// before it loads it.
+void tst_MainWindow::errorOutputNobodyTakesHoldsUpNothing_data()
 {
+    QTest::addColumn<bool>("full");
+    QTest::newRow("a broken pipe (POSIX)") << false;
+    QTest::newRow("a full pipe that nobody reads (POSIX)") << true;
+}
+
+void tst_MainWindow::errorOutputNobodyTakesHoldsUpNothing()
+{
+    QFETCH(bool, full);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
-    program.setChildProcessModifier([] {
-        int brokenPipe[2];
-        if (::pipe(brokenPipe) == 0) {
-            ::close(brokenPipe[0]);
-            ::dup2(brokenPipe[1], STDERR_FILENO);
-            ::close(brokenPipe[1]);
-        }
+    // Its reading end stays open here, unread; a broken one has none.
+    int errors[2];
+    QVERIFY(::pipe2(errors, O_CLOEXEC) == 0);
+    const auto closePipe = qScopeGuard([&] {
+        ::close(errors[0]);
+        ::close(errors[1]);
     });
+    if (full) {
+        QVERIFY(::fcntl(errors[1], F_SETFL, O_NONBLOCK) == 0);
+        const QByteArray block(4096, 'x');
+        while (::write(errors[1], block.constData(), size_t(block.size())) > 0) {
+        }
+        QVERIFY(::fcntl(errors[1], F_SETFL, 0) == 0);
+    } else {
+        ::close(errors[0]);
+        errors[0] = -1;
+    }
+    const int errorOutput = errors[1];
+    program.setChildProcessModifier([errorOutput] { ::dup2(errorOutput, STDERR_FILENO); });
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui"), {});
     QVERIFY(program.waitForStarted());
     const auto stop = qScopeGuard([&] {
