@@ -110,6 +110,44 @@ void NamedOnTheCommandLine(frmMain& window, const QString& path)
     window.openImageFromDesktop({path, true});
 }
 
+#ifndef Q_OS_WIN
+// An error output that nobody takes: a pipe filled to the brim whose reading end stays open here, unread,
+// or a broken one, whose reading end is gone. Its writing end blocks again, as a shared error output does.
+class ErrorOutputNobodyTakes {
+public:
+    explicit ErrorOutputNobodyTakes(bool full)
+    {
+        if (::pipe2(m_ends, O_CLOEXEC) != 0)
+            return;
+        if (!full) {
+            ::close(m_ends[0]);
+            m_ends[0] = -1;
+            return;
+        }
+        ::fcntl(m_ends[1], F_SETFL, O_NONBLOCK);
+        const QByteArray block(4096, 'x');
+        while (::write(m_ends[1], block.constData(), size_t(block.size())) > 0) {
+        }
+        ::fcntl(m_ends[1], F_SETFL, 0);
+    }
+    ~ErrorOutputNobodyTakes()
+    {
+        for (const int end : m_ends) {
+            if (end >= 0)
+                ::close(end);
+        }
+    }
+    ErrorOutputNobodyTakes(const ErrorOutputNobodyTakes&) = delete;
+    ErrorOutputNobodyTakes& operator=(const ErrorOutputNobodyTakes&) = delete;
+
+    // The writing end, or -1 when no pipe could be made.
+    int writer() const { return m_ends[1]; }
+
+private:
+    int m_ends[2] = {-1, -1};
+};
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(HandOver)
@@ -685,26 +723,13 @@ void tst_MainWindow::failureIsShownWhateverTheErrorOutput_data()
 void tst_MainWindow::failureIsShownWhateverTheErrorOutput()
 {
     QFETCH(bool, readerLeft);
-    int errorOutput[2];
-    QVERIFY(::pipe2(errorOutput, O_CLOEXEC) == 0);
-    if (readerLeft) {
-        QVERIFY(::fcntl(errorOutput[1], F_SETFL, O_NONBLOCK) == 0);
-        const QByteArray block(4096, 'x');
-        while (::write(errorOutput[1], block.constData(), size_t(block.size())) > 0) {
-        }
-        // Blocking again, as a shared error output stays.
-        QVERIFY(::fcntl(errorOutput[1], F_SETFL, 0) == 0);
-    } else {
-        ::close(errorOutput[0]);
-    }
+    const ErrorOutputNobodyTakes errorOutput(readerLeft);
+    QVERIFY(errorOutput.writer() >= 0);
     const int savedError = ::dup(STDERR_FILENO);
-    ::dup2(errorOutput[1], STDERR_FILENO);
-    ::close(errorOutput[1]);
+    ::dup2(errorOutput.writer(), STDERR_FILENO);
     const auto restore = qScopeGuard([&] {
         ::dup2(savedError, STDERR_FILENO);
         ::close(savedError);
-        if (readerLeft)
-            ::close(errorOutput[0]);
     });
 
     QTemporaryDir dir;
@@ -759,24 +784,9 @@ void tst_MainWindow::errorOutputNobodyTakesHoldsUpNothing()
     environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
-    // Its reading end stays open here, unread; a broken one has none.
-    int errors[2];
-    QVERIFY(::pipe2(errors, O_CLOEXEC) == 0);
-    const auto closePipe = qScopeGuard([&] {
-        ::close(errors[0]);
-        ::close(errors[1]);
-    });
-    if (full) {
-        QVERIFY(::fcntl(errors[1], F_SETFL, O_NONBLOCK) == 0);
-        const QByteArray block(4096, 'x');
-        while (::write(errors[1], block.constData(), size_t(block.size())) > 0) {
-        }
-        QVERIFY(::fcntl(errors[1], F_SETFL, 0) == 0);
-    } else {
-        ::close(errors[0]);
-        errors[0] = -1;
-    }
-    const int errorOutput = errors[1];
+    const ErrorOutputNobodyTakes errors(full);
+    QVERIFY(errors.writer() >= 0);
+    const int errorOutput = errors.writer();
     program.setChildProcessModifier([errorOutput] { ::dup2(errorOutput, STDERR_FILENO); });
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui"), {});
     QVERIFY(program.waitForStarted());
