@@ -2,18 +2,26 @@
 # installs what `cmake --install` does, under /usr, and the files Debian wants of every package. The
 # stand-in for the tool is not part of it.
 
-set(VELMOR_DEB_MAINTAINER "Seed 79a12b6d maintainers <maintainers@users.noreply.c-seed-79a12b6d.example>"
-    CACHE STRING "The Debian package's maintainer, as Name <address>")
-set(VELMOR_DEB_LICENSE "The project has not stated a licence yet."
-    CACHE STRING "The terms under which the package is given, for its copyright file")
+set(VELMOR_DEB_MAINTAINER "the VELMOR GUI authors <maintainers@users.noreply.c-seed-79a12b6d.example>")
 
 # Files of the package alone, in a component that `cmake --install` leaves out.
 set(deb_dir ${CMAKE_BINARY_DIR}/debian-package)
-file(CONFIGURE OUTPUT ${deb_dir}/copyright @ONLY CONTENT "velmor-gui @PROJECT_VERSION@
+# Debian's machine-readable copyright file, its licence text taken from LICENSE: a paragraph's lines
+# are indented by one blank, and an empty line is a lone dot.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+file(CONFIGURE OUTPUT ${deb_dir}/copyright @ONLY CONTENT "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: velmor-gui
+Upstream-Contact: @VELMOR_DEB_MAINTAINER@
 
-Copyright (C) 2026 the authors of VELMOR GUI, @VELMOR_DEB_MAINTAINER@
-
-@VELMOR_DEB_LICENSE@
+Files: *
+Copyright: 2026 the VELMOR GUI authors
+License: Expat
+ @licence@
 ")
 # Debian's changelog of a native package; SOURCE_DATE_EPOCH, when set, gives the date.
 string(TIMESTAMP deb_date "%a, %d %b %Y %H:%M:%S +0000" UTC)

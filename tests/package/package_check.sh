@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with cpack, in a scratch folder, and checks it: the files it
-# installs under /usr (and no stand-in for the tool), its control fields, the program in it answering
-# --version, its manual page, and lintian with no error.
+# installs under /usr (and no stand-in for the tool), its control fields, its copyright file, the
+# program in it answering --version, its manual page, and lintian with no error.
 #
 # Usage: package_check.sh <build folder>
 # Needs dpkg-dev, lintian and man-db (scripts/install-deps).
@@ -18,6 +18,8 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian man lexgrog; do
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || { fail "no project version in $build/CMakeCache.txt"; exit 1; }
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+[[ -f $source_dir/LICENSE ]] || { fail "no LICENSE in the source folder '$source_dir'"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack -G DEB failed"; exit 1; }
@@ -53,20 +55,42 @@ field() { sed -n "s/^$1: //p" "$work/control"; }
 # dpkg-shlibdeps has found Qt's libraries in the binaries.
 [[ $(field Depends) == *libqt6widgets6* && $(field Depends) == *libc6* ]] || fail "Depends is '$(field Depends)'"
 [[ -n $(field Section) && -n $(field Maintainer) && -n $(field Description) ]] || fail "a field is empty: $(cat "$work/control")"
+[[ $(field Maintainer) == 'the VELMOR GUI authors <'*'>' ]] || fail "Maintainer is '$(field Maintainer)'"
 
 # The packed program, stripped and through its link, still runs; --version wants no display.
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/velmor-gui" --version 2>&1)
 [[ $answer == "velmor-gui $version" ]] || fail "velmor-gui --version says: $answer"
 
+# Debian's machine-readable format: the whole package under the project's licence, whose text is
+# LICENSE's, as a paragraph's continuation lines (a blank before each, a lone dot for an empty one).
+copyright=$work/root/usr/share/doc/velmor-gui/copyright
+[[ $(head -n1 "$copyright") == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+    fail "the copyright file does not begin with its format: $(head -n1 "$copyright")"
+stanza=$(awk '/^Files: \*$/ { found = 1 } found && /^$/ { exit } found' "$copyright")
+grep -qx 'Copyright: 2026 the VELMOR GUI authors' <<<"$stanza" || fail "Files: * has no copyright of the VELMOR GUI authors: $stanza"
+grep -qx 'License: Expat' <<<"$stanza" || fail "Files: * is not under the Expat licence: $stanza"
+expected=$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | sed 's/^$/./; s/^/ /')
+[[ $(sed -n '/^License: Expat$/,/^$/p' <<<"$stanza" | sed 1d) == "$expected" ]] ||
+    fail "the copyright file's licence text is not LICENSE's: $(diff <(sed -n '/^ Permission/,$p' <<<"$stanza") <(echo "$expected"))"
+changelog=$(zcat "$work/root/usr/share/doc/velmor-gui/changelog.gz")
+grep -Ei 'seed [0-9a-f]+ maintainers|not stated|placeholder' "$copyright" - <<<"$changelog" && fail "the copyright file or the changelog names a placeholder"
+grep -q -- '^ -- the VELMOR GUI authors <' <<<"$changelog" || fail "the changelog is not signed by the VELMOR GUI authors: $changelog"
+
 page=$work/root/usr/share/man/man1/velmor-gui.1.gz
 [[ $(lexgrog "$page" 2>&1) == *'velmor-gui - '* ]] || fail "lexgrog finds no NAME line: $(lexgrog "$page" 2>&1)"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$work/page.txt")
 [[ -z $warnings ]] || fail "man --warnings: $warnings"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT 'EXIT STATUS' 'SEE ALSO'; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT 'EXIT STATUS' BUGS AUTHOR COPYRIGHT 'SEE ALSO'; do
     grep -qx "$section" "$work/page.txt" || fail "the manual page has no $section"
 done
 grep -q "velmor-gui $version" "$work/page.txt" || fail "the manual page does not give version $version"
+[[ $(zcat "$page" | grep -m1 '^\.TH') =~ ^\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\  ]] ||
+    fail "the manual page's .TH line has no date: $(zcat "$page" | grep -m1 '^\.TH')"
+# The tool is not in the package: the page says where it may go, the program's folder or the user's.
+for place in /usr/lib/velmor-gui/velmor13f.exe '~/.local/share/velmor-gui/velmor13f.exe'; do
+    grep -qF -- "$place" "$work/page.txt" || fail "the manual page does not name $place"
+done
 
 lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian finds errors: $(grep -v '^running with root' "$work/lintian.log")"
