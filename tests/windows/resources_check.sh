@@ -50,6 +50,7 @@ FileVersion=$version
 ProductVersion=$version
 OriginalFilename=velmor-gui.exe
 InternalName=velmor-gui
+LegalCopyright=Copyright (C) 2026 the VELMOR GUI authors. MIT licence.
 EOT
 
 # Windows refuses to start a program whose manifest is not well-formed XML.
