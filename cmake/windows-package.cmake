@@ -1,28 +1,88 @@
 # What a Windows user unpacks and runs: the program with the Qt DLLs and plugins it loads, the mingw
-# runtime DLLs and Credits.txt, all in one folder. The stand-in for the tool is not part of it.
+# runtime DLLs and Credits.txt, all in one folder, with README.txt and the licence of each file in
+# licenses/. The stand-in for the tool is not part of it.
 # `cpack` (or the target `package`) writes velmor-gui-<version>-windows-x86_64.zip.
 
 set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
+set(licences_dir ${VELMOR_INSTALL_DIR}/licenses)
 set(velmor_binaries velmor-gui.exe)
+# README.txt's list of each shipped file and the folder of licenses/ that holds its licence.
+set(VELMOR_ZIP_LICENCES "")
 
-# Installs a DLL into the folder (relative to the program's) and notes it for stripping.
-function(velmor_install_dll path folder)
-  install(FILES "${path}" DESTINATION ${VELMOR_INSTALL_DIR}/${folder})
-  get_filename_component(name "${path}" NAME)
-  list(APPEND velmor_binaries ${folder}/${name})
-  set(velmor_binaries ${velmor_binaries} PARENT_SCOPE)
+# Notes which folder of licenses/ holds the licence of a file (relative to the program's folder).
+function(velmor_note_licence file licence)
+  string(REPLACE "/" "\\" file "${file}")
+  set(VELMOR_ZIP_LICENCES "${VELMOR_ZIP_LICENCES}  ${file}: licenses\\${licence}\n" PARENT_SCOPE)
 endfunction()
 
+# Installs a DLL into the folder (relative to the program's), notes it for stripping and notes its licence.
+function(velmor_install_dll path folder licence)
+  install(FILES "${path}" DESTINATION ${VELMOR_INSTALL_DIR}/${folder})
+  get_filename_component(name "${path}" NAME)
+  cmake_path(APPEND folder "${name}" OUTPUT_VARIABLE file)
+  cmake_path(NORMAL_PATH file)
+  list(APPEND velmor_binaries ${file})
+  set(velmor_binaries ${velmor_binaries} PARENT_SCOPE)
+  velmor_note_licence("${file}" "${licence}")
+  set(VELMOR_ZIP_LICENCES "${VELMOR_ZIP_LICENCES}" PARENT_SCOPE)
+endfunction()
+
+# The licence of a file that a Debian package gave the build: that package's copyright file, in
+# licenses/<package>/, with the texts of /usr/share/common-licenses that it refers to, which Windows
+# lacks. Sets `folder` to the package's name.
+function(velmor_debian_licence path folder)
+  file(REAL_PATH "${path}" real)
+  execute_process(COMMAND dpkg-query -S "${real}" OUTPUT_VARIABLE owner RESULT_VARIABLE failed
+                  ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "No Debian package holds ${real}, so its licence is not known")
+  endif()
+  # "package: path", or "package:arch: path".
+  string(REGEX REPLACE "^([^:, ]+).*" "\\1" package "${owner}")
+  set(copyright /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${copyright})
+    message(FATAL_ERROR "${package}, which gives ${real}, has no ${copyright}")
+  endif()
+  get_property(done GLOBAL PROPERTY velmor_debian_licences)
+  if(NOT package IN_LIST done)
+    set_property(GLOBAL APPEND PROPERTY velmor_debian_licences ${package})
+    install(FILES ${copyright} DESTINATION ${licences_dir}/${package} RENAME copyright.txt)
+    file(STRINGS ${copyright} lines REGEX "/usr/share/common-licenses/")
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" texts "${lines}")
+    list(REMOVE_DUPLICATES texts)
+    foreach(text IN LISTS texts)
+      if(EXISTS ${text})
+        file(REAL_PATH ${text} text_file)
+        get_filename_component(name ${text} NAME)
+        install(FILES ${text_file} DESTINATION ${licences_dir}/${package} RENAME ${name}.txt)
+      endif()
+    endforeach()
+  endif()
+  set(${folder} ${package} PARENT_SCOPE)
+endfunction()
+
+# scripts/build-qt-windows writes Qt's licences and notice beside its build.
+set(qt_licences "${QT6_INSTALL_PREFIX}/licenses")
+if(NOT EXISTS "${qt_licences}/.complete")
+  message(FATAL_ERROR "${qt_licences} is missing: build Qt for Windows with scripts/build-qt-windows")
+endif()
+install(DIRECTORY "${qt_licences}/" DESTINATION ${licences_dir}/Qt PATTERN .complete EXCLUDE)
+install(FILES LICENSE DESTINATION ${licences_dir}/velmor-gui RENAME LICENSE.txt)
+velmor_note_licence(velmor-gui.exe velmor-gui)
+velmor_note_licence(Credits.txt velmor-gui)
+
 foreach(module Core Gui Widgets)
-  velmor_install_dll("${qt_bin}/Qt6${module}.dll" .)
+  velmor_install_dll("${qt_bin}/Qt6${module}.dll" . Qt)
 endforeach()
 # Qt looks for its plugins in these folders beside the program.
-velmor_install_dll("${qt_plugins}/platforms/qwindows.dll" platforms)
-velmor_install_dll("${qt_plugins}/styles/qwindowsvistastyle.dll" styles)
+velmor_install_dll("${qt_plugins}/platforms/qwindows.dll" platforms Qt)
+velmor_install_dll("${qt_plugins}/styles/qwindowsvistastyle.dll" styles Qt)
 # No image format plugin: the pictures are PNG, which QtGui reads itself.
 # Qt's own German texts (the dialogs' buttons); the program finds them in translations/ beside it.
 install(FILES "${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" DESTINATION ${VELMOR_INSTALL_DIR}/translations)
+velmor_debian_licence("${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" translations_licence)
+velmor_note_licence(translations/qtbase_de.qm ${translations_licence})
 
 # The C++ runtime of the compiler that built the program and Qt.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -31,8 +91,12 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
     message(FATAL_ERROR "The compiler does not know where ${dll} is")
   endif()
-  velmor_install_dll("${dll_path}" .)
+  velmor_debian_licence("${dll_path}" runtime_licence)
+  velmor_install_dll("${dll_path}" . ${runtime_licence})
 endforeach()
+
+configure_file(assets/windows-readme.txt.in ${CMAKE_BINARY_DIR}/windows-package/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/windows-package/README.txt DESTINATION ${VELMOR_INSTALL_DIR})
 
 # Their symbols are three quarters of their size, and nobody debugs the zip's copies.
 install(CODE "
