@@ -1,6 +1,7 @@
 #include "shell/desktop_handover.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QUrl>
 
@@ -8,18 +9,30 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "Usage: velmor-gui [OPTION]... [IMAGE]\n"
-    "Opens the VELMOR GUI window, which starts velmor13f.exe from the program's\n"
-    "folder on a disc image: IMAGE, when one is named (the first of several), or\n"
-    "the one chosen in the window.\n"
-    "A name that begins with \"-\" goes after \"--\": velmor-gui -- -rf.iso\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Show this help and exit.\n"
-    "  -v, --version  Show the version and exit.\n"
-    "\n"
-    "The options of every Qt program (-style, -platform, -reverse, ...) are taken too.\n");
+QString Help()
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "Usage: velmor-gui [OPTION]... [IMAGE]\n"
+                                       "Opens the VELMOR GUI window, which starts velmor13f.exe from the program's\n"
+                                       "folder on a disc image: IMAGE, when one is named (the first of several), or\n"
+                                       "the one chosen in the window.\n"
+                                       "A name that begins with \"-\" goes after \"--\": velmor-gui -- -rf.iso\n"
+                                       "\n"
+                                       "Options:\n"
+                                       "  -h, --help     Show this help and exit.\n"
+                                       "  -v, --version  Show the version and exit.\n"
+                                       "\n"
+                                       "The options of every Qt program (-style, -platform, -reverse, ...) are taken "
+                                       "too.\n");
+}
+
+// The parser's refusals that the program's options allow, in the program's own catalogue too, so that a
+// refusal is not half English where Qt's translations are not installed.
+[[maybe_unused]] constexpr const char* kParserRefusals[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
 
 bool IsEndOfOptions(const QString& text)
 {
@@ -79,12 +92,13 @@ CommandLine ReadCommandLine(const QList<platform::NameText>& arguments)
     if (!parser.parse(texts)) {
         QString message = QStringLiteral("velmor-gui: %1\n").arg(parser.errorText());
         if (const QString unknown = FirstUnknownOption(arguments, parser.unknownOptionNames()); !unknown.isEmpty())
-            message += QStringLiteral("An image of that name goes after \"--\": velmor-gui -- %1\n").arg(unknown);
-        message += QStringLiteral("Try \"velmor-gui --help\" for more information.\n");
+            message += QCoreApplication::translate("CommandLine", "An image of that name goes after \"--\": "
+                                                                  "velmor-gui -- %1").arg(unknown) + u'\n';
+        message += QCoreApplication::translate("CommandLine", "Try \"velmor-gui --help\" for more information.") + u'\n';
         return {CommandLine::Refuse, {}, message, 2};
     }
     if (parser.isSet(help))
-        return {CommandLine::Help, {}, kHelp, 0};
+        return {CommandLine::Help, {}, Help(), 0};
     if (parser.isSet(version))
         return {CommandLine::Version, {}, QStringLiteral("velmor-gui " VELMOR_VERSION "\n"), 0};
     return {CommandLine::Run, FirstName(arguments), {}, 0};

@@ -5,8 +5,10 @@
 #include "platform/standard_descriptors.h"
 #include "shell/desktop_handover.h"
 #include "shell/main_window.h"
+#include "shell/qt_options.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -15,17 +17,24 @@ int main(int argc, char** argv)
     // Also Qt's own messages go to the error output, which may be a pipe that nobody reads any more.
     platform::IgnoreBrokenPipes();
     platform::WriteQtMessagesWithoutWaiting();
-    // Help and version are answered before QApplication looks for a display, so that they need none. With
-    // Qt's own options still among the arguments the answer waits for QApplication to take them out.
-    if (const CommandLine early = ReadCommandLine(platform::NamesFromBytes(argc, argv));
-        early.action == CommandLine::Help || early.action == CommandLine::Version)
-        return Answer(early);
+    // Help, version and a refusal are answered before QApplication looks for a display, so that they need
+    // none: Qt's own options are taken out here as QApplication will take them.
     const int shownToQt = ArgumentsForQt(argc, argv);
+    const QList<platform::NameText> names = platform::NamesFromBytes(argc, argv);
+    const QList<platform::NameText> ownArguments = WithoutQtOptions(names.first(shownToQt)) + names.mid(shownToQt);
+    if (ReadCommandLine(ownArguments).action != CommandLine::Run) {
+        // The answer speaks the system's language; translators want an application, but no window.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        InstallTranslators(core);
+        return Answer(ReadCommandLine(ownArguments));
+    }
     int qtArgc = shownToQt;
     QApplication app(qtArgc, argv);
     InstallTranslators(app);
     const CommandLine line = ReadCommandLine(platform::ArgumentNames(qtArgc, argv)
                                              + platform::NamesFromBytes(argc - shownToQt, argv + shownToQt));
+    // Left only by a platform other than X11, which leaves X11's options (-display …) to be refused here.
     if (line.action != CommandLine::Run)
         return Answer(line);
     QApplication::setWindowIcon(WindowIcon());

@@ -2,4 +2,5 @@ target_sources(velmor_core PRIVATE
   shell/desktop_handover.cpp shell/desktop_handover.h
   shell/elided_label.cpp shell/elided_label.h
   shell/main_window.cpp shell/main_window.h
+  shell/qt_options.cpp shell/qt_options.h
 )

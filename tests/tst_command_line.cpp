@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 class tst_CommandLine : public QObject {
     Q_OBJECT
 private slots:
@@ -11,6 +13,8 @@ private slots:
     void program();
 #ifndef Q_OS_WIN
     void qtOptionAfterEndOfOptions_posix();
+    void systemLanguage_posix_data();
+    void systemLanguage_posix();
 #endif
 };
 
@@ -23,6 +27,32 @@ QString Program()
 #else
     return QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui");
 #endif
+}
+
+struct Answered {
+    int exitStatus = 0;
+    QString out;
+    QString err;
+};
+
+// What the program answers when it ends by itself; nothing when it does not end, or crashes.
+std::optional<Answered> Run(const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    // Windows ends the lines of a text stream with CR LF.
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    return Answered {process.exitCode(), text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 } // namespace
@@ -46,6 +76,12 @@ void tst_CommandLine::program_data()
     QTest::newRow("--help without a display_posix") << QStringList {"--help"} << false << 0 << "Usage: velmor-gui"
                                                     << false;
     QTest::newRow("--version without a display_posix") << QStringList {"-v"} << false << 0 << VELMOR_VERSION << false;
+    // Refused before Qt would abort for want of one.
+    QTest::newRow("an unknown option without a display_posix") << QStringList {"-x"} << false << 2
+                                                               << "Unknown option 'x'" << true;
+    QTest::newRow("an unknown option among Qt's, without a display_posix")
+        << QStringList {"-reverse", "-style", "fusion", "--bogus", "a.iso"} << false << 2 << "Unknown option 'bogus'"
+        << true;
 #endif
 }
 
@@ -62,31 +98,18 @@ void tst_CommandLine::program()
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (display)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(Program(), arguments);
-    QVERIFY(program.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
+    const std::optional<Answered> answered = Run(Program(), arguments, environment);
     // It ends by itself, with no window to close.
-    QVERIFY(program.waitForFinished(60000));
-    // Windows ends the lines of a text stream with CR LF.
-    const auto text = [](const QByteArray& bytes) {
-        return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    };
-    const QString out = text(program.readAllStandardOutput());
-    const QString err = text(program.readAllStandardError());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.exitCode() == exitStatus, qPrintable(err));
+    QVERIFY2(answered, "it did not end by itself, or it crashed");
+    QVERIFY2(answered->exitStatus == exitStatus, qPrintable(answered->err));
     if (onError) {
-        QVERIFY2(err.contains(answer), qPrintable(err));
-        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QVERIFY2(answered->err.contains(answer), qPrintable(answered->err));
+        QVERIFY2(answered->out.isEmpty(), qPrintable(answered->out));
     } else {
-        QVERIFY2(out.contains(answer), qPrintable(out));
+        QVERIFY2(answered->out.contains(answer), qPrintable(answered->out));
         // Qt may warn there (XDG_RUNTIME_DIR), but neither the answer nor a refusal of the program's is there.
-        QVERIFY2(!err.contains(answer) && !err.contains(QLatin1String("velmor-gui:")), qPrintable(err));
+        QVERIFY2(!answered->err.contains(answer) && !answered->err.contains(QLatin1String("velmor-gui:")),
+                 qPrintable(answered->err));
     }
 }
 
@@ -115,6 +138,75 @@ void tst_CommandLine::qtOptionAfterEndOfOptions_posix()
                  return err.contains(wanted) || program.state() == QProcess::NotRunning;
              }, 60000) && err.contains(wanted),
              err.constData());
+}
+
+// The help and the refusals in the language the environment names, as Qt reads it (no system locale of that
+// name needs to exist), and wholly so: no line of the English answer is among them.
+void tst_CommandLine::systemLanguage_posix_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    // withoutQtsTranslations: from a copy of the program whose Qt has no translations to give.
+    QTest::addColumn<bool>("withoutQtsTranslations");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("says");
+    const QStringList german {"LANG=de_DE.UTF-8"};
+    QTest::newRow("--help under LANG") << QStringList {"--help"} << german << false << true << "Aufruf: velmor-gui";
+    QTest::newRow("an unknown option under LANG") << QStringList {"-x", "a.iso"} << german << false << true
+                                                  << "velmor-gui: Unbekannte Option 'x'.";
+    QTest::newRow("a value for a switch under LC_ALL")
+        << QStringList {"--help=all"} << QStringList {"LANG=C", "LC_ALL=de_DE.UTF-8"} << false << true
+        << "Wert unerwartet nach '--help'";
+    QTest::newRow("unknown options under LANGUAGE") << QStringList {"-x", "-y"}
+                                                    << QStringList {"LANG=en_US.UTF-8", "LANGUAGE=de:en"} << false
+                                                    << true << "Unbekannte Optionen: x, y.";
+    QTest::newRow("an unknown option without Qt's translations") << QStringList {"--bogus"} << german << true << true
+                                                                 << "velmor-gui: Unbekannte Option 'bogus'.";
+    QTest::newRow("--help under LANG=en_US") << QStringList {"--help"} << QStringList {"LANG=en_US.UTF-8"} << false
+                                             << false << "Usage: velmor-gui";
+    // As gettext has it: the C locale speaks English whatever LANGUAGE asks for.
+    QTest::newRow("LANGUAGE under LANG=C") << QStringList {"-x"} << QStringList {"LANG=C", "LANGUAGE=de"} << false
+                                           << false << "velmor-gui: Unknown option 'x'.";
+}
+
+void tst_CommandLine::systemLanguage_posix()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, withoutQtsTranslations);
+    QFETCH(bool, german);
+    QFETCH(QString, says);
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        plain.remove(QLatin1String(name));
+    QProcessEnvironment inLanguage = plain;
+    for (const QString& variable : environment)
+        inLanguage.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    plain.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+
+    QString program = Program();
+    QTemporaryDir copy;
+    if (withoutQtsTranslations) {
+        QVERIFY(copy.isValid());
+        program = copy.filePath(QStringLiteral("velmor-gui"));
+        QVERIFY(QFile::copy(Program(), program));
+        QFile conf(copy.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Paths]\nTranslations=" + QFile::encodeName(copy.filePath(QStringLiteral("none"))) + '\n');
+    }
+    const std::optional<Answered> english = Run(Program(), arguments, plain);
+    const std::optional<Answered> answered = Run(program, arguments, inLanguage);
+    QVERIFY(english && answered);
+    QCOMPARE(answered->exitStatus, english->exitStatus);
+    const QString text = answered->out + answered->err;
+    QVERIFY2(text.contains(says), qPrintable(text));
+    if (!german) {
+        QCOMPARE(text, english->out + english->err);
+        return;
+    }
+    const QStringList englishLines = (english->out + english->err).split(u'\n');
+    for (const QString& line : text.split(u'\n'))
+        QVERIFY2(line.isEmpty() || !englishLines.contains(line), qPrintable(line));
 }
 #endif
 

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: velmor-gui [OPTION]... [IMAGE]
+Opens the VELMOR GUI window, which starts velmor13f.exe from the program&apos;s
+folder on a disc image: IMAGE, when one is named (the first of several), or
+the one chosen in the window.
+A name that begins with &quot;-&quot; goes after &quot;--&quot;: velmor-gui -- -rf.iso
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit.
+
+The options of every Qt program (-style, -platform, -reverse, ...) are taken too.
+</source>
+        <translation>Aufruf: velmor-gui [OPTION]... [IMAGE]
+Öffnet das Fenster von VELMOR GUI, das velmor13f.exe aus dem Ordner des
+Programms auf einem Disc-Image startet: IMAGE, wenn eines genannt ist (das
+erste von mehreren), sonst dem im Fenster gewählten.
+Ein Name, der mit &quot;-&quot; beginnt, steht nach &quot;--&quot;: velmor-gui -- -rf.iso
+
+Optionen:
+  -h, --help     Diese Hilfe zeigen und beenden.
+  -v, --version  Die Version zeigen und beenden.
+
+Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso.
+</translation>
+    </message>
+    <message>
+        <source>An image of that name goes after &quot;--&quot;: velmor-gui -- %1</source>
+        <translation>Ein Image dieses Namens steht nach &quot;--&quot;: velmor-gui -- %1</translation>
+    </message>
+    <message>
+        <source>Try &quot;velmor-gui --help&quot; for more information.</source>
+        <translation>Weitere Informationen mit &quot;velmor-gui --help&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>Credits</name>
     <message>
         <source>The text cannot be decoded with code page %1.</source>
@@ -344,6 +381,21 @@
     <message>
         <source>The system did not give the program&apos;s path.</source>
         <translation>Das System hat den Pfad des Programms nicht mitgeteilt.</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Wert unerwartet nach &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

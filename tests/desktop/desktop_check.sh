@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks what the desktop gets: a valid desktop entry that
-# takes a file, the icon in every size of the hicolor theme, a MIME type of .gcm that the shared MIME
-# database takes in, the program on PATH and its manual page, and no stand-in for the tool.
+# takes a file and has its names in English and German, the icon in every size of the hicolor theme, a
+# MIME type of .gcm that the shared MIME database takes in, the program on PATH and its manual page, and no
+# stand-in for the tool.
 #
 # Usage: desktop_check.sh <build folder>
 # Needs desktop-file-utils and shared-mime-info (scripts/install-deps).
@@ -22,6 +23,14 @@ entry=$share/applications/velmor-gui.desktop
 desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.log")"
 [[ -s $work/validate.log ]] && fail "desktop-file-validate has hints: $(cat "$work/validate.log")"
 grep -qx 'Exec=velmor-gui %f' "$entry" || fail "Exec does not take one file (%f): $(grep ^Exec= "$entry")"
+# The names a menu shows, and in German; a description copied from the English is no German one.
+value() { awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' "$entry"; }
+for key in Name 'Name[de]' GenericName 'GenericName[de]' Comment 'Comment[de]'; do
+    [[ -n $(value "$key") ]] || fail "the entry has no $key"
+done
+for key in GenericName Comment; do
+    [[ $(value "$key[de]") != "$(value "$key")" ]] || fail "$key[de] is the English text: $(value "$key")"
+done
 
 for size in 16 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x$size/apps/velmor-gui.png

@@ -50,8 +50,9 @@ grep ' \./usr/local' "$work/list" && fail "entries under /usr/local"
 dpkg-deb -f "$deb" >"$work/control"
 field() { sed -n "s/^$1: //p" "$work/control"; }
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
-[[ $(field Recommends) == 'wine | wine64, x-terminal-emulator, qt6-translations-l10n' ]] ||
-    fail "Recommends is '$(field Recommends)'"
+for recommended in 'wine | wine64' x-terminal-emulator qt6-translations-l10n qt6-wayland; do
+    [[ ", $(field Recommends), " == *", $recommended, "* ]] || fail "Recommends lacks $recommended: '$(field Recommends)'"
+done
 # dpkg-shlibdeps has found Qt's libraries in the binaries.
 [[ $(field Depends) == *libqt6widgets6* && $(field Depends) == *libc6* ]] || fail "Depends is '$(field Depends)'"
 [[ -n $(field Section) && -n $(field Maintainer) && -n $(field Description) ]] || fail "a field is empty: $(cat "$work/control")"
