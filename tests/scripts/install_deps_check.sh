@@ -107,12 +107,14 @@ check_wait() {
 check_wait "dpkg's lock" "$apt/dpkg/lock-frontend" "Waiting for cache lock: Could not get lock $apt/dpkg/lock-frontend"
 check_wait "the package lists' lock" "$apt/state/lists/lock" "install-deps: waiting for another apt to end"
 
-# Without root and without sudo it says what to do instead of failing in apt.
+# Without root and without sudo it says what to do instead of failing in apt. A copy of it, as the
+# clone may be closed to other users.
 mkdir "$work/no-sudo"
-for tool in bash dirname grep id env; do ln -s "$(command -v "$tool")" "$work/no-sudo/$tool"; done
+for tool in bash grep id; do ln -s "$(command -v "$tool")" "$work/no-sudo/$tool"; done
 ln -s "$work/bin/dpkg-query" "$work/no-sudo/dpkg-query"
+cp "$install_deps" "$work/install-deps"
 chmod -R go+rX "$work"
-setpriv --reuid=nobody --regid=nogroup --clear-groups env PATH="$work/no-sudo" bash "$install_deps" run \
+setpriv --reuid=nobody --regid=nogroup --clear-groups env PATH="$work/no-sudo" bash "$work/install-deps" run \
     >"$work/no-sudo.log" 2>&1 && fail "without root and sudo it ends well"
 grep -q 'apt must run as root, and there is no sudo here' "$work/no-sudo.log" ||
     fail "without root and sudo it does not say it must run as root: $(cat "$work/no-sudo.log")"
