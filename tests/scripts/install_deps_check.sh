@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks scripts/install-deps: what each purpose installs (building and running need none of the tests'
-# packages), and that it waits for another apt instead of failing, for dpkg's lock and for the lock of
-# the package lists, and says so. The waits run the real apt-get on a scratch copy of apt's state
-# (APT_CONFIG), so nothing of the machine's own is touched, with cmake made to look missing.
+# Checks scripts/install-deps: what each purpose installs (scripts/run asks for building and running,
+# which need none of the tests' packages), and that it waits for another apt instead of failing, for
+# dpkg's lock and for the lock of the package lists, and says so. The waits run the real apt-get on a
+# scratch copy of apt's state (APT_CONFIG), so nothing of the machine's own is touched, with cmake made
+# to look missing.
 #
 # Usage: install_deps_check.sh <source folder>
 # The waits need root, as apt does (exit 77 without); python3 holds apt's locks (fcntl, as apt takes them).
@@ -16,15 +17,26 @@ failed=0
 fail() { printf 'install_deps_check: FAILED: %s\n' "$*"; failed=1; }
 
 list() { bash "$install_deps" --list "$1" || fail "--list $1 fails"; }
-run=$(list run) test=$(list test) qt_windows=$(list qt-windows) windows=$(list windows)
+# The purpose scripts/run asks for, in a copy of it among stand-ins.
+clone=$work/clone
+mkdir -p "$clone/scripts" "$clone/build/bin"
+cp "$source/scripts/run" "$clone/scripts/"
+printf '%s\n' 'echo "$*" >"$(dirname "$0")/../purpose"' >"$clone/scripts/install-deps"
+: >"$clone/scripts/build"
+printf '#!/bin/sh\n' >"$clone/build/bin/velmor-gui"
+chmod +x "$clone/build/bin/velmor-gui"
+bash "$clone/scripts/run" || fail "scripts/run fails among stand-ins"
+run_purpose=$(cat "$clone/purpose" 2>/dev/null)
+[[ -n $run_purpose ]] || run_purpose="test"   # what install-deps takes without one
+run=$(list "$run_purpose") test=$(list test) qt_windows=$(list qt-windows) windows=$(list windows)
 # Only the checks use these: other terminals, wine, mingw, the accessibility bus, lintian, a display.
 for p in lxterminal xfce4-terminal gnome-terminal konsole mate-terminal terminator kitty alacritty \
          wine64 fonts-wine g++-mingw-w64-x86-64-posix at-spi2-core python3-pyatspi lintian \
          xvfb xdotool imagemagick libbenchmark-dev ninja-build; do
-    grep -qx -- "$p" <<<"$run" && fail "run installs $p, which only the checks need"
+    grep -qx -- "$p" <<<"$run" && fail "scripts/run installs $p, which only the checks need"
 done
 for p in build-essential cmake qt6-base-dev xterm; do
-    grep -qx -- "$p" <<<"$run" || fail "run lacks $p"
+    grep -qx -- "$p" <<<"$run" || fail "scripts/run does not install $p"
 done
 # subset A B NAME...: every package of A is in B.
 subset() {
