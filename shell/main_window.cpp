@@ -209,10 +209,6 @@ void frmMain::createControls(QWidget* client)
     Place(Check2, 120, 1920, 255, 255);
     Label3 = Named(new ElidedLabel(Qt::ElideRight, client), "Label3");
     Place(Label3, 480, 1920, 5055, 255);
-    // A buddy is what tells a screen reader which label names a box (ApplyCaptionTable names it). With
-    // no "&" in a caption it adds no access key, and a click on a label still does nothing.
-    Label4->setBuddy(Check1);
-    Label3->setBuddy(Check2);
 
     Command1 = Named(new QPushButton(QStringLiteral("3 GB Image"), client), "Command1");
     Place(Command1, 120, 2280, 1935, 375);
@@ -227,6 +223,13 @@ void frmMain::createControls(QWidget* client)
         button->setFont(verdana);
         button->setAutoDefault(false);
     }
+
+    // A buddy is what tells a screen reader which label names a box or a value (ApplyCaptionTable names
+    // it). With no "&" in a caption it adds no access key, and a click on a label still does nothing.
+    Label4->setBuddy(Check1);
+    Label3->setBuddy(Check2);
+    Label1->setBuddy(lblName);
+    Label2->setBuddy(lblSize);
 
     CommonDialog1 = Named(new platform::CommonDialog(this), "CommonDialog1");
 
@@ -245,7 +248,9 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1 = Named(new QStatusBar(client), "StatusBar1");
     Place(StatusBar1, 0, 2790, 5520, 270);
     StatusBar1->setSizeGripEnabled(false);
-    auto* panel = Named(new QLabel(StatusBar1), "StatusBar1Panel1");
+    StatusBar1->setAccessibleName(tr("Image details"));
+    auto* panel = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
+    panel->setAccessibleName(tr("Disc header"));
     panel->setFixedWidth(Px(1440));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(panel);

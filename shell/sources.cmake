@@ -1,5 +1,6 @@
 target_sources(velmor_core PRIVATE
   shell/desktop_handover.cpp shell/desktop_handover.h
   shell/elided_label.cpp shell/elided_label.h
+  shell/elided_label_accessible.cpp shell/elided_label_accessible.h
   shell/main_window.cpp shell/main_window.h
 )

@@ -1,3 +1,4 @@
+#include "captions/translators.h"
 #include "credits/credits_window.h"
 #include "platform/program_directory.h"
 #include "platform/ui/common_dialog.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTranslator>
 
 namespace {
 
@@ -166,6 +168,8 @@ private slots:
     void tabSequenceStartsOnThePicture();
     void onlyTheBoxItselfSwitches();
     void reachableControlsAreNamed();
+    void statusBarAndPanelAreNamed_data();
+    void statusBarAndPanelAreNamed();
     void labelsStayInert_data();
     void labelsStayInert();
     void altTapShowsTheSelectedTitle();
@@ -370,6 +374,39 @@ void tst_MainWindow::reachableControlsAreNamed()
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(control<QCheckBox>("Check1"));
     QVERIFY(box->state().checkable && !box->state().checked);
     QVERIFY(box->actionInterface() && box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+}
+
+void tst_MainWindow::statusBarAndPanelAreNamed_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("statusBar");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Image details" << "Disc header";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Angaben zum Image" << "Disc-Header";
+}
+
+// The status bar and its panel have names of their own in the program's language, and the panel's text
+// is read beside its name.
+void tst_MainWindow::statusBarAndPanelAreNamed()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, statusBar);
+    QFETCH(QString, panel);
+    const QList<QTranslator*> translators = InstallTranslators(*QCoreApplication::instance(), locale);
+    const auto removeTranslators = qScopeGuard([&] { qDeleteAll(translators); });
+    frmMain window;
+    QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(window.findChild<QStatusBar*>("StatusBar1"));
+    auto* panelLabel = window.findChild<QLabel*>("StatusBar1Panel1");
+    QAccessibleInterface* panelFace = QAccessible::queryAccessibleInterface(panelLabel);
+    QVERIFY(barFace && panelFace);
+    QCOMPARE(barFace->role(), QAccessible::StatusBar);
+    QCOMPARE(barFace->text(QAccessible::Name), statusBar);
+    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QVERIFY(panelFace->textInterface());
+    QCOMPARE(panelFace->textInterface()->characterCount(), 0);
+    panelLabel->setText(QStringLiteral("Super Game"));
+    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QCOMPARE(panelFace->textInterface()->text(0, -1), QStringLiteral("Super Game"));
 }
 
 void tst_MainWindow::labelsStayInert_data()
