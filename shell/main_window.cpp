@@ -14,6 +14,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
+#include "shell/picture_box.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -193,11 +194,9 @@ void frmMain::createControls(QWidget* client)
     Place(lblSize, 1440, 720, 2535, 255);
     lblSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Picture1 = Named(new QLabel(client), "Picture1");
+    Picture1 = Named(new PictureBox(client), "Picture1");
     Place(Picture1, 4320, 120, 1215, 1215);
     Picture1->setPixmap(LogoPicture());
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->setAccessibleName(QStringLiteral("VELMOR GUI logo"));
 
     // The boxes are too narrow for their own captions; the labels beside them name the options.

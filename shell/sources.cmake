@@ -3,4 +3,5 @@ target_sources(velmor_core PRIVATE
   shell/elided_label.cpp shell/elided_label.h
   shell/elided_label_accessible.cpp shell/elided_label_accessible.h
   shell/main_window.cpp shell/main_window.h
+  shell/picture_box.cpp shell/picture_box.h
 )

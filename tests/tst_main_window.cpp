@@ -166,6 +166,7 @@ private slots:
     void fonts();
     void menuTree();
     void tabSequenceStartsOnThePicture();
+    void focusedLogoIsMarked();
     void onlyTheBoxItselfSwitches();
     void reachableControlsAreNamed();
     void statusBarAndPanelAreNamed_data();
@@ -334,6 +335,37 @@ void tst_MainWindow::tabSequenceStartsOnThePicture()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, (QStringList {"Picture1", "Command1", "Command2", "Check1", "Check2", "Picture1"}));
+}
+
+// Reached by the keyboard, the logo shows the style's focus mark at its edges, as a focused control
+// does; the picture inside stays where it was, at its own size.
+void tst_MainWindow::focusedLogoIsMarked()
+{
+    QVERIFY(activated());
+    auto* logo = control<QLabel>("Picture1");
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    const QImage unfocused = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = logo->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(unfocused.copy(picture.rect()), picture);
+
+    Press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), logo);
+    const QImage focused = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(focused.size(), unfocused.size());
+    // The mark is a frame along the edges: every pixel it changes lies near one.
+    const int edge = 2;
+    const QRect inside = focused.rect().adjusted(edge, edge, -edge, -edge);
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            QVERIFY2(!inside.contains(x, y), qPrintable(QStringLiteral("changed inside at %1, %2").arg(x).arg(y)));
+            ++marked;
+        }
+    }
+    QVERIFY2(marked > 0, "the focused logo looks as the unfocused one");
 }
 
 void tst_MainWindow::onlyTheBoxItselfSwitches()
