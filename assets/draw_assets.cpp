@@ -1,5 +1,6 @@
 // Draws the program's pictures: the icon in 16 to 256 pixels (PNG each, for the desktop's icon theme; 16
-// is the window icon) and as one ICO of several sizes for Windows, and the 80 x 81 logo.
+// is the window icon, opaque, and the larger ones have a transparent background) and as one ICO of
+// several sizes for Windows, and the 80 x 81 logo, whose motif the icons show.
 // Usage: draw_assets <output folder>
 
 #include <QBuffer>
@@ -37,34 +38,11 @@ void DrawDisc(QPainter& painter, const QRectF& bounds)
     painter.drawEllipse(centre, hole, hole);
 }
 
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
-// Windows shows 16, 32 and 48 in its lists and scales 256 down for the rest.
-constexpr int IcoSizes[] = {16, 32, 48, 256};
-
-QImage Icon(int size)
+// The logo's motif in its own 80 x 81 frame: the disc, and a lightning bolt across it (the tool reworks
+// images).
+void DrawMotif(QPainter& painter)
 {
-    QImage image(size, size, QImage::Format_RGB888);
-    image.fill(QColor(20, 40, 110));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal unit = size / 16.0;
-    DrawDisc(painter, QRectF(1.5 * unit, 1.5 * unit, 13 * unit, 13 * unit));
-    return image;
-}
-
-QImage Logo()
-{
-    QImage image(80, 81, QImage::Format_RGB32);
-    image.setDotsPerMeterX(DotsPerMeterAt96Dpi);
-    image.setDotsPerMeterY(DotsPerMeterAt96Dpi);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 81);
-    sky.setColorAt(0, QColor(10, 30, 90));
-    sky.setColorAt(1, QColor(120, 20, 110));
-    painter.fillRect(image.rect(), sky);
     DrawDisc(painter, QRectF(8, 6, 64, 64));
-    // A lightning bolt across the disc: the tool reworks images.
     QPainterPath bolt;
     bolt.moveTo(46, 4);
     bolt.lineTo(30, 42);
@@ -76,15 +54,67 @@ QImage Logo()
     painter.setPen(QPen(QColor(90, 40, 0), 1.5));
     painter.setBrush(QColor(255, 200, 30));
     painter.drawPath(bolt);
+}
+
+// Where the motif lies in its frame, its outlines included.
+const QRectF MotifBounds(7, 3, 66, 76);
+
+void FillWithSky(QPainter& painter, const QRectF& area)
+{
+    QLinearGradient sky(area.topLeft(), area.bottomLeft());
+    sky.setColorAt(0, QColor(10, 30, 90));
+    sky.setColorAt(1, QColor(120, 20, 110));
+    painter.fillRect(area, sky);
+}
+
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// Windows shows 16, 32 and 48 in its lists and scales 256 down for the rest.
+constexpr int IcoSizes[] = {16, 32, 48, 256};
+// The window icon is one opaque image of 16 pixels; at that size the motif needs the logo's sky behind
+// it to be seen on a light title bar as on a dark one.
+constexpr int WindowIconSize = 16;
+
+// The icon: the logo's motif, filling the square; on the logo's sky at the window icon's size, else on a
+// transparent background.
+QImage Icon(int size)
+{
+    const bool opaque = size == WindowIconSize;
+    QImage image(size, size, opaque ? QImage::Format_RGB888 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (opaque)
+        FillWithSky(painter, QRectF(image.rect()));
+    const qreal scale = size / MotifBounds.height();
+    painter.translate((size - MotifBounds.width() * scale) / 2, 0);
+    painter.scale(scale, scale);
+    painter.translate(-MotifBounds.topLeft());
+    DrawMotif(painter);
+    painter.end();
+    return opaque ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Logo()
+{
+    QImage image(80, 81, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeterAt96Dpi);
+    image.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    FillWithSky(painter, QRectF(image.rect()));
+    DrawMotif(painter);
     return image;
 }
 
-// One image of an ICO file: 24-bit colours and an all-clear mask, so fully opaque.
+// One image of an ICO file: 24-bit colours for an opaque image, 32-bit colours with their alpha for one
+// with transparent pixels; the mask marks the fully transparent pixels, for what reads no alpha.
 QByteArray IcoBitmapOf(const QImage& image)
 {
     const int width = image.width();
     const int height = image.height();
-    const int rowBytes = (width * 3 + 3) & ~3;
+    const bool alpha = image.hasAlphaChannel();
+    const int bytesPerPixel = alpha ? 4 : 3;
+    const int rowBytes = (width * bytesPerPixel + 3) & ~3;
     const int maskRowBytes = ((width + 31) / 32) * 4;
 
     QByteArray bitmap;
@@ -94,7 +124,7 @@ QByteArray IcoBitmapOf(const QImage& image)
     put32(quint32(width));
     put32(quint32(height * 2)); // the colours and the mask
     put16(1);
-    put16(24);
+    put16(quint16(bytesPerPixel * 8));
     put32(0);
     put32(quint32(rowBytes * height));
     put32(0);
@@ -105,10 +135,19 @@ QByteArray IcoBitmapOf(const QImage& image)
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = image.pixel(x, y);
             bitmap.append(char(qBlue(pixel))).append(char(qGreen(pixel))).append(char(qRed(pixel)));
+            if (alpha)
+                bitmap.append(char(qAlpha(pixel)));
         }
-        bitmap.append(QByteArray(rowBytes - width * 3, '\0'));
+        bitmap.append(QByteArray(rowBytes - width * bytesPerPixel, '\0'));
     }
-    bitmap.append(QByteArray(maskRowBytes * height, '\0'));
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(maskRowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                row[x / 8] = char(quint8(row[x / 8]) | (0x80 >> (x % 8)));
+        }
+        bitmap.append(row);
+    }
     return bitmap;
 }
 
@@ -122,7 +161,7 @@ QByteArray PngOf(const QImage& image)
 }
 
 // An ICO file with one image of each size. 256 pixels go in as PNG, which Windows reads only as 32-bit
-// ARGB; the opaque picture keeps an alpha of 255 everywhere.
+// ARGB.
 QByteArray IcoOf(const QList<QImage>& images)
 {
     QList<QByteArray> entries;
@@ -130,7 +169,7 @@ QByteArray IcoOf(const QList<QImage>& images)
     for (const QImage& image : images) {
         const bool png = image.width() >= 256;
         entries << (png ? PngOf(image.convertToFormat(QImage::Format_ARGB32)) : IcoBitmapOf(image));
-        bitsPerPixel << (png ? 32 : 24);
+        bitsPerPixel << (png || image.hasAlphaChannel() ? 32 : 24);
     }
 
     QByteArray ico;
@@ -179,7 +218,7 @@ int main(int argc, char** argv)
     for (int size : IcoSizes)
         icoImages << Icon(size);
     // PNG, which QtGui reads itself: a JPEG would need an image format plugin at start.
-    ok = ok && Icon(16).save(out.filePath(QStringLiteral("window_icon.png")), "png")
+    ok = ok && Icon(WindowIconSize).save(out.filePath(QStringLiteral("window_icon.png")), "png")
         && Write(out.filePath(QStringLiteral("window_icon.ico")), IcoOf(icoImages))
         && Logo().save(out.filePath(QStringLiteral("logo.png")), "png");
     if (!ok) {

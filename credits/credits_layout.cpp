@@ -1,5 +1,7 @@
 #include "credits/credits_layout.h"
 
+#include "credits/cell_fills.h"
+
 #include <QFontMetrics>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -62,12 +64,17 @@ void CreditsLayout::layOut(const QTextBlock& block)
     width -= 2 * margin + extraMargin;
 
     const QString text = block.text();
+    const QColor ink = m_view ? m_view->palette().color(QPalette::Text) : QColor(Qt::black);
+    const QList<QTextLayout::FormatRange> fills = CellFills(text, ink);
+    if (!fills.isEmpty() || !layout->formats().isEmpty())
+        layout->setFormats(fills);
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
     layout->setTextOption(option);
     layout->beginLayout();
     qreal height = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLeadingIncluded(true);
+        // Lines of text art touch: a font's leading would show as a light line between them.
+        line.setLeadingIncluded(false);
         if (wordOrAnywhere) {
             // Where the line's first word is longer than the line, Qt breaks it anywhere, as this does
             // without looking for the word's end first. Elsewhere the line is laid out again as Qt does.

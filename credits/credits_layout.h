@@ -8,7 +8,9 @@
 // that grows with a line's length alone. At WrapAtWordBoundaryOrAnywhere, Qt's own looks for the end of a
 // word longer than the box on each of the word's lines before it breaks the word anywhere, so a line of a
 // MiB without a blank took tens of seconds. view is the viewport of the plain text edit that shows
-// document; the lines are as wide as it is, as the edit makes them.
+// document; the lines are as wide as it is, as the edit makes them, and drawn in its text colour. Lines
+// follow each other without the font's leading, and block elements fill their cells (CellFills), so that
+// text art is solid.
 class CreditsLayout : public QPlainTextDocumentLayout {
 public:
     CreditsLayout(QTextDocument* document, QWidget* view);

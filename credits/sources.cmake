@@ -1,4 +1,5 @@
 target_sources(velmor_core PRIVATE
+  credits/cell_fills.cpp credits/cell_fills.h
   credits/credits_file.cpp credits/credits_file.h
   credits/credits_layout.cpp credits/credits_layout.h
   credits/credits_text.cpp credits/credits_text.h

@@ -1,5 +1,7 @@
 #include "shell/elided_label.h"
 
+#include "shell/elided_label_accessible.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -8,6 +10,7 @@ ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent)
     , m_mode(mode)
 {
     setTextFormat(Qt::PlainText);
+    InstallAccessibleElidedLabel();
 }
 
 QString ElidedLabel::shownText() const

@@ -14,6 +14,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
+#include "shell/picture_box.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -193,11 +194,9 @@ void frmMain::createControls(QWidget* client)
     Place(lblSize, 1440, 720, 2535, 255);
     lblSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Picture1 = Named(new QLabel(client), "Picture1");
+    Picture1 = Named(new PictureBox(client), "Picture1");
     Place(Picture1, 4320, 120, 1215, 1215);
     Picture1->setPixmap(LogoPicture());
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->setAccessibleName(QStringLiteral("VELMOR GUI logo"));
 
     // The boxes are too narrow for their own captions; the labels beside them name the options.
@@ -209,10 +208,6 @@ void frmMain::createControls(QWidget* client)
     Place(Check2, 120, 1920, 255, 255);
     Label3 = Named(new ElidedLabel(Qt::ElideRight, client), "Label3");
     Place(Label3, 480, 1920, 5055, 255);
-    // A buddy is what tells a screen reader which label names a box (ApplyCaptionTable names it). With
-    // no "&" in a caption it adds no access key, and a click on a label still does nothing.
-    Label4->setBuddy(Check1);
-    Label3->setBuddy(Check2);
 
     Command1 = Named(new QPushButton(QStringLiteral("3 GB Image"), client), "Command1");
     Place(Command1, 120, 2280, 1935, 375);
@@ -227,6 +222,13 @@ void frmMain::createControls(QWidget* client)
         button->setFont(verdana);
         button->setAutoDefault(false);
     }
+
+    // A buddy is what tells a screen reader which label names a box or a value (ApplyCaptionTable names
+    // it). With no "&" in a caption it adds no access key, and a click on a label still does nothing.
+    Label4->setBuddy(Check1);
+    Label3->setBuddy(Check2);
+    Label1->setBuddy(lblName);
+    Label2->setBuddy(lblSize);
 
     CommonDialog1 = Named(new platform::CommonDialog(this), "CommonDialog1");
 
@@ -245,7 +247,9 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1 = Named(new QStatusBar(client), "StatusBar1");
     Place(StatusBar1, 0, 2790, 5520, 270);
     StatusBar1->setSizeGripEnabled(false);
-    auto* panel = Named(new QLabel(StatusBar1), "StatusBar1Panel1");
+    StatusBar1->setAccessibleName(tr("Image details"));
+    auto* panel = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
+    panel->setAccessibleName(tr("Disc header"));
     panel->setFixedWidth(Px(1440));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(panel);

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class ElidedLabel;
+class PictureBox;
 class frmGreets;
 namespace platform {
 class CommonDialog;
@@ -50,7 +51,7 @@ private:
     ElidedLabel* lblName;
     QLabel* Label2;
     ElidedLabel* lblSize;
-    QLabel* Picture1;
+    PictureBox* Picture1;
     QCheckBox* Check1;
     ElidedLabel* Label4;
     QCheckBox* Check2;

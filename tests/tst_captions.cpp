@@ -22,6 +22,8 @@ private slots:
     void switchKeepsTheChoiceAndTheBoxes();
     void boxesAreNamedByTheirLabels_data();
     void boxesAreNamedByTheirLabels();
+    void valuesSayTheirCaptionAndValue_data();
+    void valuesSayTheirCaptionAndValue();
     void longestCaptionIsReadable();
 
 private:
@@ -161,6 +163,57 @@ void tst_Captions::boxesAreNamedByTheirLabels()
     };
     QCOMPARE(related(boxFace, QAccessible::Label), (Related {{labelFace->object(), QAccessible::Label}}));
     QCOMPARE(related(labelFace, QAccessible::Labelled), (Related {{boxFace->object(), QAccessible::Labelled}}));
+}
+
+void tst_Captions::valuesSayTheirCaptionAndValue_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("valueLabel");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("captionLabel");
+    const QMap<QString, QString> german = GermanCaptions();
+    const QMap<QString, QString> english = EnglishCaptions();
+    const QStringList toEnglish {"mnuEnglish"};
+    const QStringList back {"mnuEnglish", "mnuDeutsch"};
+    QTest::newRow("empty name, German at the start") << QStringList() << "lblName" << "" << german["Label1"] << "Label1";
+    QTest::newRow("empty size, German at the start") << QStringList() << "lblSize" << "" << german["Label2"] << "Label2";
+    QTest::newRow("name, German at the start") << QStringList() << "lblName" << "disc.gcm" << german["Label1"] << "Label1";
+    QTest::newRow("size, English") << toEnglish << "lblSize" << "42 bytes" << english["Label2"] << "Label2";
+    QTest::newRow("empty name, English") << toEnglish << "lblName" << "" << english["Label1"] << "Label1";
+    QTest::newRow("name, English, then German") << back << "lblName" << "disc.gcm" << german["Label1"] << "Label1";
+}
+
+// A value label is named by the caption beside it in the language shown, never by the frame's title
+// when it is empty, and still gives its whole value to be read; the caption knows it as its own.
+void tst_Captions::valuesSayTheirCaptionAndValue()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, valueLabel);
+    QFETCH(QString, value);
+    QFETCH(QString, caption);
+    QFETCH(QString, captionLabel);
+    auto* shown = m_window->findChild<QLabel*>(valueLabel);
+    shown->setText(value);
+    for (const QString& item : choices)
+        choose(qPrintable(item));
+    QAccessibleInterface* valueFace = QAccessible::queryAccessibleInterface(shown);
+    QAccessibleInterface* captionFace = QAccessible::queryAccessibleInterface(m_window->findChild<QLabel*>(captionLabel));
+    QVERIFY(valueFace && captionFace);
+    QCOMPARE(valueFace->text(QAccessible::Name), caption);
+    QCOMPARE(valueFace->role(), QAccessible::StaticText);
+    QAccessibleTextInterface* valueText = valueFace->textInterface();
+    QVERIFY(valueText);
+    QCOMPARE(valueText->text(0, valueText->characterCount()), value);
+
+    QList<QObject*> labelledBy;
+    for (const auto& [other, relation] : valueFace->relations(QAccessible::Label))
+        labelledBy << other->object();
+    QVERIFY(labelledBy.contains(captionFace->object()));
+    QList<QObject*> labelFor;
+    for (const auto& [other, relation] : captionFace->relations(QAccessible::Labelled))
+        labelFor << other->object();
+    QCOMPARE(labelFor, QList<QObject*> {shown});
 }
 
 void tst_Captions::longestCaptionIsReadable()

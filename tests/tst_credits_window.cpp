@@ -78,6 +78,30 @@ QScreen* LowScreen()
 // names; the first is the primary screen.
 std::unique_ptr<QTemporaryDir> ScreensFolder;
 
+// The pixels of the box's text, as it shows them.
+QImage Drawn(const QPlainTextEdit& box)
+{
+    return box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the characters first to last (exclusive) of a line of the box lie, the line's full height.
+QRectF CellsOf(const QPlainTextEdit& box, int line, int first, int last)
+{
+    QTextCursor cursor(box.document()->findBlockByNumber(line));
+    cursor.setPosition(cursor.block().position() + first);
+    const QRect start = box.cursorRect(cursor);
+    cursor.setPosition(cursor.block().position() + last);
+    const QRect end = box.cursorRect(cursor);
+    return QRectF(QPointF(start.left(), start.top()), QPointF(end.left(), start.bottom() + 1));
+}
+
+// The whole pixels within area, which its edges leave untouched.
+QRect InnerPixels(const QRectF& area)
+{
+    return QRect(QPoint(qCeil(area.left()) + 1, qCeil(area.top()) + 1),
+                 QPoint(qFloor(area.right()) - 2, qFloor(area.bottom()) - 2));
+}
+
 } // namespace
 
 class tst_CreditsWindow : public QObject {
@@ -101,6 +125,9 @@ private slots:
     void linesWrapAsQtWrapsThem_data();
     void linesWrapAsQtWrapsThem();
     void lineOfAMebibyteWithoutABlank();
+    void blockArtIsSolid_data();
+    void blockArtIsSolid();
+    void boxLinesJoin();
     void shrinksToAScreenTooSmallAndScrolls();
     void textThatFitsAScreenTooSmallGetsNoScrollBar();
     void menuItemShowsTheShippedFile();
@@ -436,6 +463,95 @@ void tst_CreditsWindow::lineOfAMebibyteWithoutABlank()
     QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
     QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
     QVERIFY(box->verticalScrollBar()->maximum() > layout.lineCount() - 100);
+}
+
+void tst_CreditsWindow::blockArtIsSolid_data()
+{
+    QTest::addColumn<QByteArray>("art");
+    QTest::addColumn<double>("ink");
+    const QByteArray row(8, '\xdb');
+    QTest::newRow("full blocks") << row + "\r\n" + row + "\r\n" + row << 1.0;
+    QTest::newRow("dark shade") << QByteArray(8, '\xb2') + "\r\n" + QByteArray(8, '\xb2') << 0.75;
+    QTest::newRow("medium shade") << QByteArray(8, '\xb1') + "\r\n" + QByteArray(8, '\xb1') << 0.5;
+    QTest::newRow("light shade") << QByteArray(8, '\xb0') + "\r\n" + QByteArray(8, '\xb0') << 0.25;
+}
+
+// Rows of DOS block characters are as solid as on a DOS screen: no light line between two text lines
+// and no seam between two cells. Every pixel row and every pixel column of the art holds its share of
+// ink, and every pixel is ink or the box's background, the glyphs' soft edges drawn nowhere.
+void tst_CreditsWindow::blockArtIsSolid()
+{
+    QFETCH(QByteArray, art);
+    QFETCH(double, ink);
+    writeCredits("\r\n" + art + "\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const int lines = int(art.count('\n')) + 1;
+    const QRectF first = CellsOf(*box, 1, 0, 8);
+    const QRectF last = CellsOf(*box, lines, 0, 8);
+    const QRect area = InnerPixels(QRectF(first.topLeft(), last.bottomRight()));
+    QVERIFY2(area.height() > 2 && area.width() > 8, "the art has no room on the screen");
+
+    const QImage drawn = Drawn(*box);
+    const QRgb inkColour = box->palette().color(QPalette::Text).rgb();
+    const QRgb background = box->palette().color(QPalette::Base).rgb();
+    QList<int> inkInRow(area.height()), inkInColumn(area.width());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = drawn.pixel(x, y);
+            QVERIFY2(pixel == inkColour || pixel == background,
+                     qPrintable(QStringLiteral("a pixel of another colour at %1, %2: %3").arg(x).arg(y).arg(pixel, 8, 16)));
+            if (pixel == inkColour) {
+                ++inkInRow[y - area.top()];
+                ++inkInColumn[x - area.left()];
+            }
+        }
+    }
+    // A tile of the shades spans four pixels; each row and column holds its share to within one of them.
+    const auto holdsItsShare = [ink](const QList<int>& counts, int length) {
+        return std::all_of(counts.cbegin(), counts.cend(), [&](int count) {
+            return qAbs(count - ink * length) <= (ink == 1.0 ? 0.0 : 0.15 * length + 1);
+        });
+    };
+    QVERIFY2(holdsItsShare(inkInRow, area.width()), qPrintable(QStringLiteral("ink in each pixel row: %1").arg(
+                                                          QDebug::toString(inkInRow))));
+    QVERIFY2(holdsItsShare(inkInColumn, area.height()), qPrintable(QStringLiteral("ink in each pixel column: %1").arg(
+                                                            QDebug::toString(inkInColumn))));
+}
+
+// The lines of a box join: down the sides every pixel row holds ink from the corner above to the corner
+// below, and along the top and the bottom every pixel column between the corners does.
+void tst_CreditsWindow::boxLinesJoin()
+{
+    writeCredits("\r\n\xda\xc4\xc4\xc4\xbf\r\n\xb3   \xb3\r\n\xb3   \xb3\r\n\xc0\xc4\xc4\xc4\xd9\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const QImage drawn = Drawn(*box);
+    const QRgb background = box->palette().color(QPalette::Base).rgb();
+    const auto inked = [&](const QRect& pixels) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                if (drawn.pixel(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const int column : {0, 4}) {
+        const QRectF corner = CellsOf(*box, 1, column, column + 1);
+        const QRectF lowerCorner = CellsOf(*box, 4, column, column + 1);
+        for (int y = qFloor(corner.bottom()) - 2; y <= qCeil(lowerCorner.top()) + 2; ++y)
+            QVERIFY2(inked(QRect(qFloor(corner.left()), y, qCeil(corner.width()), 1)),
+                     qPrintable(QStringLiteral("a gap in the side at column %1, pixel row %2").arg(column).arg(y)));
+    }
+    for (const int line : {1, 4}) {
+        const QRectF between = CellsOf(*box, line, 1, 4);
+        for (int x = qFloor(between.left()) - 1; x <= qCeil(between.right()) + 1; ++x)
+            QVERIFY2(inked(QRect(x, qFloor(between.top()), 1, qCeil(between.height()))),
+                     qPrintable(QStringLiteral("a gap in line %1 at pixel column %2").arg(line).arg(x)));
+    }
 }
 
 void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()

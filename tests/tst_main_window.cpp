@@ -1,3 +1,4 @@
+#include "captions/translators.h"
 #include "credits/credits_window.h"
 #include "platform/program_directory.h"
 #include "platform/ui/common_dialog.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTranslator>
 
 namespace {
 
@@ -164,8 +166,11 @@ private slots:
     void fonts();
     void menuTree();
     void tabSequenceStartsOnThePicture();
+    void focusedLogoIsMarked();
     void onlyTheBoxItselfSwitches();
     void reachableControlsAreNamed();
+    void statusBarAndPanelAreNamed_data();
+    void statusBarAndPanelAreNamed();
     void labelsStayInert_data();
     void labelsStayInert();
     void altTapShowsTheSelectedTitle();
@@ -332,6 +337,37 @@ void tst_MainWindow::tabSequenceStartsOnThePicture()
     QCOMPARE(visited, (QStringList {"Picture1", "Command1", "Command2", "Check1", "Check2", "Picture1"}));
 }
 
+// Reached by the keyboard, the logo shows the style's focus mark at its edges, as a focused control
+// does; the picture inside stays where it was, at its own size.
+void tst_MainWindow::focusedLogoIsMarked()
+{
+    QVERIFY(activated());
+    auto* logo = control<QLabel>("Picture1");
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    const QImage unfocused = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = logo->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(unfocused.copy(picture.rect()), picture);
+
+    Press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), logo);
+    const QImage focused = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(focused.size(), unfocused.size());
+    // The mark is a frame along the edges: every pixel it changes lies near one.
+    const int edge = 2;
+    const QRect inside = focused.rect().adjusted(edge, edge, -edge, -edge);
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            QVERIFY2(!inside.contains(x, y), qPrintable(QStringLiteral("changed inside at %1, %2").arg(x).arg(y)));
+            ++marked;
+        }
+    }
+    QVERIFY2(marked > 0, "the focused logo looks as the unfocused one");
+}
+
 void tst_MainWindow::onlyTheBoxItselfSwitches()
 {
     auto* box = control<QCheckBox>("Check1");
@@ -370,6 +406,39 @@ void tst_MainWindow::reachableControlsAreNamed()
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(control<QCheckBox>("Check1"));
     QVERIFY(box->state().checkable && !box->state().checked);
     QVERIFY(box->actionInterface() && box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+}
+
+void tst_MainWindow::statusBarAndPanelAreNamed_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("statusBar");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Image details" << "Disc header";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Angaben zum Image" << "Disc-Header";
+}
+
+// The status bar and its panel have names of their own in the program's language, and the panel's text
+// is read beside its name.
+void tst_MainWindow::statusBarAndPanelAreNamed()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, statusBar);
+    QFETCH(QString, panel);
+    const QList<QTranslator*> translators = InstallTranslators(*QCoreApplication::instance(), locale);
+    const auto removeTranslators = qScopeGuard([&] { qDeleteAll(translators); });
+    frmMain window;
+    QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(window.findChild<QStatusBar*>("StatusBar1"));
+    auto* panelLabel = window.findChild<QLabel*>("StatusBar1Panel1");
+    QAccessibleInterface* panelFace = QAccessible::queryAccessibleInterface(panelLabel);
+    QVERIFY(barFace && panelFace);
+    QCOMPARE(barFace->role(), QAccessible::StatusBar);
+    QCOMPARE(barFace->text(QAccessible::Name), statusBar);
+    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QVERIFY(panelFace->textInterface());
+    QCOMPARE(panelFace->textInterface()->characterCount(), 0);
+    panelLabel->setText(QStringLiteral("Super Game"));
+    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QCOMPARE(panelFace->textInterface()->text(0, -1), QStringLiteral("Super Game"));
 }
 
 void tst_MainWindow::labelsStayInert_data()

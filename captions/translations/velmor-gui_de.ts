@@ -405,4 +405,15 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>Fehler %1</translation>
     </message>
 </context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Image details</source>
+        <translation>Angaben zum Image</translation>
+    </message>
+    <message>
+        <source>Disc header</source>
+        <translation>Disc-Header</translation>
+    </message>
+</context>
 </TS>

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks what the desktop gets: a valid desktop entry that
-# takes a file and has its names in English and German, the icon in every size of the hicolor theme, a
-# MIME type of .gcm that the shared MIME database takes in, the program on PATH and its manual page, and no
-# stand-in for the tool.
+# takes a file and has its names in English and German, the icon in every size of the hicolor theme (the
+# logo's motif, on a transparent background from 32 px up), a MIME type of .gcm that the shared MIME
+# database takes in, the program on PATH and its manual page, and no stand-in for the tool.
 #
 # Usage: desktop_check.sh <build folder>
-# Needs desktop-file-utils and shared-mime-info (scripts/install-deps).
+# Needs desktop-file-utils, shared-mime-info and ImageMagick (scripts/install-deps).
 set -uo pipefail
 
 build=${1:?usage: desktop_check.sh <build folder>}
@@ -38,6 +38,18 @@ for size in 16 32 48 64 128 256; do
     # The width and the height are the big-endian words at bytes 16 and 20 of a PNG.
     read -r width height < <(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
     [[ $width == "$size" && $height == "$size" ]] || fail "the $size px icon is ${width}x$height"
+    # The logo's motif: some of its bolt's yellow. From 32 px up the disc stands on a transparent
+    # background; 16 px is the opaque window icon.
+    yellow=$(convert "$icon" -alpha off -fuzz 15% -fill black +opaque '#ffc81e' -fill white -opaque '#ffc81e' \
+        -format '%[fx:mean>0]' info: 2>&1)
+    [[ $yellow == 1 ]] || fail "the $size px icon has none of the bolt's yellow: $yellow"
+    alpha=$(identify -format '%[fx:p{0,0}.a] %[fx:p{w-1,0}.a] %[fx:p{0,h-1}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' "$icon" 2>&1)
+    if ((size == 16)); then
+        [[ $(identify -format '%[opaque]' "$icon" 2>&1) == [Tt]rue ]] || fail "the 16 px icon is not opaque"
+    else
+        [[ $alpha == '0 0 0 0 1' ]] ||
+            fail "the $size px icon is not the motif on a transparent background: alpha at the corners and the middle $alpha"
+    fi
 done
 
 mime=$work/mime

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window as a screen reader and a keyboard user meet it, on a private X display with a session
-# bus and an accessibility bus of its own: what the accessibility bus says of the option boxes and the
-# logo, in German and in English; the Tab order; a tap of Alt, F10 and Esc, pressed as real keys.
+# bus and an accessibility bus of its own: what the accessibility bus says of the option boxes, the logo,
+# the image's name and size and the status bar, in German and in English; the Tab order; a tap of Alt,
+# F10 and Esc, pressed as real keys.
 #
 # Usage: accessibility_check.sh <velmor-gui> [screenshot.png]
 # The screenshot shows the window with its menu bar as a tap of Alt leaves it.
@@ -18,6 +19,7 @@ rm -f -- "${shot%.png}-failed.png"
 readonly t_de='[ T ] Verbesserste Neuplazierung der Dateien' s_de='[ S ] Auto Erkennung und Stream Fix'
 readonly t_en='[ T ] Tweak align method (Force all files on 32k.)' s_en='[ S ] Auto Detection and Fix Streaming Files'
 readonly logo='VELMOR GUI logo'
+readonly status_bar='Image details' panel='Disc header'
 
 for tool in Xvfb xdotool import compare dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
@@ -44,6 +46,7 @@ trap cleanup EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 # What the accessibility bus says of the program. "names": the logo and the boxes, and who labels whom;
+# "values": each label that a label names, with the text it says, and the status bar with its panels;
 # "focus": each object that has the focus. One line each, as ROLE "NAME".
 cat >"$work/atspi.py" <<'PYTHON'
 import sys
@@ -66,10 +69,28 @@ app = next((a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.get
 if app is None:
     sys.exit(f"no application of process {pid} on the accessibility bus")
 wanted = (pyatspi.RELATION_LABELLED_BY, pyatspi.RELATION_LABEL_FOR)
+
+
+def labelled_by_a_label(node):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            if any(relation.getTarget(i).getRole() == pyatspi.ROLE_LABEL for i in range(relation.getNTargets())):
+                return True
+    return False
+
+
 for node in nodes(app):
     if command == "focus":
         if node.getState().contains(pyatspi.STATE_FOCUSED):
             print(said(node))
+    elif command == "values":
+        if node.getRole() == pyatspi.ROLE_STATUS_BAR:
+            print(said(node))
+            for panel in node:
+                if panel is not None:
+                    print(f"  {said(panel)}")
+        elif node.getRole() == pyatspi.ROLE_LABEL and labelled_by_a_label(node):
+            print(f'{said(node)} says "{node.queryText().getText(0, -1)}"')
     elif command == "names":
         if node.getRole() == pyatspi.ROLE_IMAGE:
             print(said(node))
@@ -103,6 +124,16 @@ expect_names() {
         fail "$1: the accessibility bus says otherwise:$(printf '\n'; diff -u --label expected --label said "$work/names.expected" "$work/names")"
 }
 
+# expect_values WHAT NAME SIZE: the name and the size are read with their captions NAME and SIZE, and the
+# status bar and its panel have names.
+expect_values() {
+    printf '%s\n' "label \"$2\" says \"disc.gcm\"" "label \"$3\" says \"1234 bytes\"" \
+        "status bar \"$status_bar\"" "  label \"$panel\"" >"$work/values.expected"
+    values_are() { atspi values >"$work/values" && cmp -s "$work/values.expected" "$work/values"; }
+    poll 5 values_are ||
+        fail "$1: the accessibility bus says otherwise:$(printf '\n'; diff -u --label expected --label said "$work/values.expected" "$work/values")"
+}
+
 key() { xdotool key "$1" || fail "cannot press $1"; }
 
 only_main() { [[ $(gui_windows) == "$main" ]]; }
@@ -119,8 +150,9 @@ a11y_bus_up() {
 poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
 say "step $step ok: display $DISPLAY"
 
-step='2: start the program'
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" >"$work/gui.log" 2>&1 &
+step='2: start the program on an image'
+head -c 1234 /dev/zero >"$work/disc.gcm" || fail "cannot make the image $work/disc.gcm"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$work/disc.gcm" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
@@ -129,8 +161,9 @@ registered() { atspi names >/dev/null; }
 poll 15 registered || fail "the program is not on the accessibility bus"
 say "step $step ok: window $main"
 
-step='3: the names of the logo and the boxes, in German'
+step='3: the names of the logo, the boxes, the name and size of the image and the status bar, in German'
 expect_names 'German' "$t_de" "$s_de"
+expect_values 'German' 'Name :' 'Grösse :'
 say "step $step ok"
 
 step='4: the focus starts on the logo, and Tab goes round'
@@ -179,7 +212,7 @@ key Escape
 expect_focus 'after the second Esc' "image \"$logo\""
 say "step $step ok"
 
-step='8: English through the keyboard alone; the boxes take the English names'
+step='8: English through the keyboard alone; the boxes and the values take the English names'
 # F10 opens "Datei"; Right opens "Einstellungen" at "Sprache"; Right opens "Sprache" at "English".
 key F10
 poll 5 menu_at_first || fail "no menu \"Datei\" on F10"
@@ -192,6 +225,7 @@ poll 5 at_english || fail "Right did not open \"Sprache\" at \"English\""
 key Return
 poll 5 only_main || fail "the menus did not close on Enter"
 expect_names 'English' "$t_en" "$s_en"
+expect_values 'English' 'Title :' 'Size :'
 say "step $step ok"
 
 step='9: "File" > "Close" from the keyboard ends the program'
