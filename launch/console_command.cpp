@@ -47,8 +47,8 @@ Failure CannotStartThroughWine(const QString& toolPath, const QString& why)
 {
     return CannotStart(toolPath,
                        QCoreApplication::translate("Launch", "%1 Wine would start another program than this one, "
-                                                             "or none. Move it into a folder whose path holds no "
-                                                             "such name.")
+                                                             "or none. Move the tool into a folder whose path "
+                                                             "holds no such name.")
                            .arg(why));
 }
 
@@ -187,8 +187,8 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                                QCoreApplication::translate("Launch", "The tool's folder holds letters that the tool "
                                                                      "reads as others (its command line passes "
                                                                      "through the ANSI code page %1), which could "
-                                                                     "change the arguments after them. Move it into "
-                                                                     "a folder whose path holds only letters of "
+                                                                     "change the arguments after them. Move the tool "
+                                                                     "into a folder whose path holds only letters of "
                                                                      "that code page.")
                                    .arg(facts.imagePathReading.ansiCodePage));
         const std::variant<QString, Failure> read
