@@ -112,6 +112,12 @@ private:
 
 } // namespace
 
+// Removes a copy of the stand-in, once it has ended where it runs: Windows keeps a running program's file.
+bool RemovedOnceEnded(const QString& path)
+{
+    return QTest::qWaitFor([&] { return !QFileInfo(path).isFile() || QFile::remove(path); }, 30000);
+}
+
 // The test's own folder, where the stand-in lies.
 QString ProgramDirectory()
 {
@@ -281,8 +287,9 @@ void tst_LaunchTool::toolIsTakenFrom()
     QVERIFY(inProgramFolder(inProgram));
     if (inUserDataFolder)
         QVERIFY(QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor13f.exe"), inUser));
-    const auto removeUsersTool = qScopeGuard([&] {
-        QFile::remove(inUser);
+    const auto removeTheCopies = qScopeGuard([&] {
+        RemovedOnceEnded(inProgram);
+        RemovedOnceEnded(inUser);
         QFile::remove(ProgramFilePath(userData, "velmor13f.record"));
     });
 
