@@ -87,14 +87,13 @@ ToolLookup LookForTheTool(const QString& programDirectory)
     ToolLookup lookup {{programDirectory}, {}};
     ToolInFolder inProgramFolder = LookAtToolIn(programDirectory);
     std::optional<ToolInFolder> inUserDataFolder;
-    std::optional<ToolFolder> userDataFolder;
+    std::optional<ToolFileState> userDataState;
     if (const QString userData = platform::UserDataDirectory(); !userData.isEmpty()) {
         lookup.folders << userData;
         inUserDataFolder = LookAtToolIn(userData);
-        userDataFolder = ToolFolder {userData, StateOf(inUserDataFolder->file)};
+        userDataState = StateOf(inUserDataFolder->file);
     }
-    const std::optional<ToolPlace> place
-        = ChooseToolPlace({programDirectory, StateOf(inProgramFolder.file)}, userDataFolder);
+    const std::optional<ToolPlace> place = ChooseToolPlace(StateOf(inProgramFolder.file), userDataState);
     if (place == ToolPlace::ProgramFolder)
         lookup.tool = std::move(inProgramFolder);
     else if (place == ToolPlace::UserDataFolder)

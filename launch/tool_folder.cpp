@@ -10,11 +10,11 @@ namespace launch {
 // Something of the tool's name in the program's folder is what the user (or whoever unpacked the zip)
 // put there: a folder or an unreadable file there is reported as what it is, never passed over for
 // another copy that the user would not know ran.
-std::optional<ToolPlace> ChooseToolPlace(const ToolFolder& programFolder, const std::optional<ToolFolder>& userDataFolder)
+std::optional<ToolPlace> ChooseToolPlace(ToolFileState inProgramFolder, std::optional<ToolFileState> inUserDataFolder)
 {
-    if (programFolder.state != ToolFileState::Missing)
+    if (inProgramFolder != ToolFileState::Missing)
         return ToolPlace::ProgramFolder;
-    if (userDataFolder && userDataFolder->state != ToolFileState::Missing)
+    if (inUserDataFolder && *inUserDataFolder != ToolFileState::Missing)
         return ToolPlace::UserDataFolder;
     return std::nullopt;
 }

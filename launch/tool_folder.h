@@ -14,17 +14,13 @@ namespace launch {
 // out of reach).
 enum class ToolFileState { File, Missing, Unusable };
 
-struct ToolFolder {
-    QString folder;
-    ToolFileState state = ToolFileState::Missing;
-};
-
 // The program's own folder, or the user's data folder (for a program whose folder is root's).
 enum class ToolPlace { ProgramFolder, UserDataFolder };
 
 // Where the tool is taken from: the program's folder whenever anything of the tool's name is there,
-// else the user's data folder when anything of that name is there; none when neither holds one.
-std::optional<ToolPlace> ChooseToolPlace(const ToolFolder& programFolder, const std::optional<ToolFolder>& userDataFolder);
+// else the user's data folder (where the system names one) when anything of that name is there; none
+// when neither holds one.
+std::optional<ToolPlace> ChooseToolPlace(ToolFileState inProgramFolder, std::optional<ToolFileState> inUserDataFolder);
 
 // Why the tool cannot be started when none of the folders it is taken from holds it: their paths, what
 // the tool is, and where it goes.

@@ -4,11 +4,10 @@
 
 using launch::ChooseToolPlace;
 using launch::ToolFileState;
-using launch::ToolFolder;
 using launch::ToolPlace;
 
-Q_DECLARE_METATYPE(ToolFolder)
-Q_DECLARE_METATYPE(std::optional<ToolFolder>)
+Q_DECLARE_METATYPE(ToolFileState)
+Q_DECLARE_METATYPE(std::optional<ToolFileState>)
 Q_DECLARE_METATYPE(std::optional<ToolPlace>)
 
 // Which folder the tool is taken from, and the words when none holds it.
@@ -30,33 +29,30 @@ const QString UserData = QStringLiteral("/home/u/.local/share/velmor-gui");
 
 void tst_ToolFolder::place_data()
 {
-    QTest::addColumn<ToolFolder>("program");
-    QTest::addColumn<std::optional<ToolFolder>>("userData");
+    QTest::addColumn<ToolFileState>("inProgramFolder");
+    QTest::addColumn<std::optional<ToolFileState>>("inUserDataFolder");
     QTest::addColumn<std::optional<ToolPlace>>("place");
-    const auto in = [](const QString& folder, ToolFileState state) { return ToolFolder {folder, state}; };
-    const auto user = [](ToolFileState state) { return std::optional<ToolFolder>(ToolFolder {UserData, state}); };
+    const auto file = ToolFileState::File, missing = ToolFileState::Missing, unusable = ToolFileState::Unusable;
+    const auto user = [](ToolFileState state) { return std::optional(state); };
     const std::optional<ToolPlace> none;
 
-    QTest::newRow("in both: the program's folder wins")
-        << in(Program, ToolFileState::File) << user(ToolFileState::File) << std::optional(ToolPlace::ProgramFolder);
+    QTest::newRow("in both: the program's folder wins") << file << user(file) << std::optional(ToolPlace::ProgramFolder);
     QTest::newRow("only in the user's data folder")
-        << in(Program, ToolFileState::Missing) << user(ToolFileState::File) << std::optional(ToolPlace::UserDataFolder);
+        << missing << user(file) << std::optional(ToolPlace::UserDataFolder);
     QTest::newRow("a folder of its name in the program's folder is reported, not passed over")
-        << in(Program, ToolFileState::Unusable) << user(ToolFileState::File) << std::optional(ToolPlace::ProgramFolder);
+        << unusable << user(file) << std::optional(ToolPlace::ProgramFolder);
     QTest::newRow("only an unusable one in the user's data folder: reported")
-        << in(Program, ToolFileState::Missing) << user(ToolFileState::Unusable)
-        << std::optional(ToolPlace::UserDataFolder);
-    QTest::newRow("in neither") << in(Program, ToolFileState::Missing) << user(ToolFileState::Missing) << none;
-    QTest::newRow("no user's data folder, none in the program's")
-        << in(Program, ToolFileState::Missing) << std::optional<ToolFolder>() << none;
+        << missing << user(unusable) << std::optional(ToolPlace::UserDataFolder);
+    QTest::newRow("in neither") << missing << user(missing) << none;
+    QTest::newRow("no user's data folder, none in the program's") << missing << std::optional<ToolFileState>() << none;
 }
 
 void tst_ToolFolder::place()
 {
-    QFETCH(ToolFolder, program);
-    QFETCH(std::optional<ToolFolder>, userData);
+    QFETCH(ToolFileState, inProgramFolder);
+    QFETCH(std::optional<ToolFileState>, inUserDataFolder);
     QFETCH(std::optional<ToolPlace>, place);
-    QCOMPARE(ChooseToolPlace(program, userData), place);
+    QCOMPARE(ChooseToolPlace(inProgramFolder, inUserDataFolder), place);
 }
 
 void tst_ToolFolder::notFoundNamesTheFoldersAndTheTool_data()
