@@ -2,6 +2,7 @@
 
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
+#include "launch/tool_folder.h"
 #include "launch/wine_path.h"
 #include "platform/text/system_error.h"
 
@@ -46,7 +47,7 @@ Failure CannotStartThroughWine(const QString& toolPath, const QString& why)
 {
     return CannotStart(toolPath,
                        QCoreApplication::translate("Launch", "%1 Wine would start another program than this one, "
-                                                             "or none. Move the program into a folder whose path "
+                                                             "or none. Move the tool into a folder whose path "
                                                              "holds no such name.")
                            .arg(why));
 }
@@ -170,6 +171,8 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                         QCoreApplication::translate("Launch", "Another file has its name now, or it has changed "
                                                               "since it was chosen. Choose it again.")};
     }
+    if (facts.toolPath.isEmpty())
+        return ToolNotFound(facts.toolFolders);
     if (facts.toolError != 0)
         return CannotStart(facts.toolPath,
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));
@@ -181,12 +184,12 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
         if (facts.imagePathReading.commandLine == CommandLineKind::Ansi
             && NeedsShortForm(facts.toolPath, facts.imagePathReading.ansiCodePage))
             return CannotStart(facts.toolPath,
-                               QCoreApplication::translate("Launch", "The program's folder holds letters that the "
-                                                                     "tool reads as others (its command line "
-                                                                     "passes through the ANSI code page %1), which "
-                                                                     "could change the arguments after them. Move "
-                                                                     "the program into a folder whose path holds "
-                                                                     "only letters of that code page.")
+                               QCoreApplication::translate("Launch", "The tool's folder holds letters that the tool "
+                                                                     "reads as others (its command line passes "
+                                                                     "through the ANSI code page %1), which could "
+                                                                     "change the arguments after them. Move the tool "
+                                                                     "into a folder whose path holds only letters of "
+                                                                     "that code page.")
                                    .arg(facts.imagePathReading.ansiCodePage));
         const std::variant<QString, Failure> read
             = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);

@@ -31,7 +31,10 @@ struct WineFacts {
 
 // Everything the tool's start is decided on, as the system gave it at the click.
 struct ConsoleFacts {
+    // The tool's file, in the folder ChooseToolPlace took it from; empty when none of the folders it was
+    // looked for in (the program's, then the user's data folder where the system names one) holds it.
     QString toolPath;
+    QStringList toolFolders;
     // What the system said of the tool's file, and what that file is to Windows.
     int toolError = 0;
     int toolExecuteError = 0;

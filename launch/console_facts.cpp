@@ -2,6 +2,7 @@
 
 #include "launch/ansi_code_page.h"
 #include "launch/tool_command.h"
+#include "launch/tool_folder.h"
 #include "launch/wine_path.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/program_file.h"
@@ -57,6 +58,49 @@ ToolPathReading LookAtWineReading(const QString& programDirectory, const Console
     return reading;
 }
 
+struct ToolInFolder {
+    QString path;
+    platform::ProgramFile file;
+};
+
+// The folders the tool is looked for in, and its file in the one it is taken from, if any.
+struct ToolLookup {
+    QStringList folders;
+    std::optional<ToolInFolder> tool;
+};
+
+ToolFileState StateOf(const platform::ProgramFile& file)
+{
+    if (file.error == 0)
+        return ToolFileState::File;
+    return file.missing ? ToolFileState::Missing : ToolFileState::Unusable;
+}
+
+ToolInFolder LookAtToolIn(const QString& folder)
+{
+    const QString path = platform::ProgramFilePath(folder, ToolFileName);
+    return {path, platform::LookAtProgramFile(path)};
+}
+
+ToolLookup LookForTheTool(const QString& programDirectory)
+{
+    ToolLookup lookup {{programDirectory}, {}};
+    ToolInFolder inProgramFolder = LookAtToolIn(programDirectory);
+    std::optional<ToolInFolder> inUserDataFolder;
+    std::optional<ToolFileState> userDataState;
+    if (const QString userData = platform::UserDataDirectory(); !userData.isEmpty()) {
+        lookup.folders << userData;
+        inUserDataFolder = LookAtToolIn(userData);
+        userDataState = StateOf(inUserDataFolder->file);
+    }
+    const std::optional<ToolPlace> place = ChooseToolPlace(StateOf(inProgramFolder.file), userDataState);
+    if (place == ToolPlace::ProgramFolder)
+        lookup.tool = std::move(inProgramFolder);
+    else if (place == ToolPlace::UserDataFolder)
+        lookup.tool = std::move(inUserDataFolder);
+    return lookup;
+}
+
 } // namespace
 
 std::optional<Terminal> KnownTerminal()
@@ -80,12 +124,16 @@ std::optional<Terminal> KnownTerminal()
 ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail)
 {
     ConsoleFacts facts;
-    facts.toolPath = platform::ProgramFilePath(programDirectory, ToolFileName);
     facts.imagePath = imagePath;
     facts.imageIdentity = platform::IdentityOf(imagePath);
     facts.optionTail = optionTail;
     facts.windowsHost = platform::StartsWindowsProgramsItself;
-    const platform::ProgramFile tool = platform::LookAtProgramFile(facts.toolPath);
+    const ToolLookup lookup = LookForTheTool(programDirectory);
+    facts.toolFolders = lookup.folders;
+    if (!lookup.tool)
+        return facts;
+    facts.toolPath = lookup.tool->path;
+    const platform::ProgramFile& tool = lookup.tool->file;
     facts.toolError = tool.error;
     facts.toolExecuteError = tool.executeError;
     if (facts.toolError != 0)

@@ -8,8 +8,9 @@
 
 namespace launch {
 
-// The facts of the system that the start of the tool in programDirectory on imagePath is decided on,
-// as they are at this moment. A marker file is made when a terminal will run the tool.
+// The facts of the system that the start of the tool (of programDirectory, else of the user's data
+// folder) on imagePath is decided on, as they are at this moment. A marker file is made when a terminal
+// will run the tool.
 ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail);
 
 // The terminal that the table chooses on this system, whatever the display: looked for once a run, since

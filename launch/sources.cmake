@@ -10,6 +10,7 @@ target_sources(velmor_core PRIVATE
   launch/terminal_failure.cpp launch/terminal_failure.h
   launch/terminal_table.cpp launch/terminal_table.h
   launch/tool_command.cpp launch/tool_command.h
+  launch/tool_folder.cpp launch/tool_folder.h
   launch/windows_executable.cpp launch/windows_executable.h
   launch/wine_path.cpp launch/wine_path.h
 )

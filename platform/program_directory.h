@@ -13,8 +13,14 @@ namespace platform {
 // it (a POSIX name that is not UTF-8). Never another folder.
 std::variant<QString, Failure> ProgramDirectory();
 
-// A file in that folder: the directory, one native separator, the name. A root's own separator stays,
+// A file in that folder, or in the user's data folder below: the directory, one native separator, the name. A root's own separator stays,
 // so "/" gives "//name" and "C:\" gives "C:\\name", just as the paths the tool has always been given.
 QString ProgramFilePath(const QString& programDirectory, const QString& fileName);
+
+// The user's own data folder of the program, where a user who cannot write into the program's folder
+// puts the tool: $XDG_DATA_HOME/velmor-gui, or $HOME/.local/share/velmor-gui where XDG_DATA_HOME is not a
+// full path (POSIX); velmor-gui in the local application data folder (Windows). Native separators;
+// empty where the system names no such folder. Never a folder of PATH, nor the working folder.
+QString UserDataDirectory();
 
 } // namespace platform

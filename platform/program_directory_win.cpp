@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -13,6 +14,12 @@ std::variant<QString, Failure> ProgramDirectory()
         return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
                         QCoreApplication::translate("Program", "The system did not give the program's path.")};
     return QDir::toNativeSeparators(folder);
+}
+
+QString UserDataDirectory()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir::toNativeSeparators(data + QStringLiteral("/velmor-gui"));
 }
 
 } // namespace platform

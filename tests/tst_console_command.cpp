@@ -292,9 +292,17 @@ void tst_ConsoleCommand::refusal_data()
     QTest::addColumn<QString>("whyHolds");
 
     const QString cannotStart = "The tool cannot be started:\n" + Tool;
-    QTest::newRow("tool missing")
-        << With(LinuxTool(), [](ConsoleFacts& f) { f.toolError = facts::FileNotFound; }) << cannotStart
-        << platform::SystemErrorText(facts::FileNotFound, "velmor13f.exe");
+    QTest::newRow("tool in neither folder: both named, and what the tool is")
+        << With(LinuxTool(), [](ConsoleFacts& f) {
+               f.toolPath.clear();
+               f.toolFolders = QStringList {"/usr/lib/velmor-gui", "/home/u/.local/share/velmor-gui"};
+           })
+        << "The tool velmor13f.exe is in neither of its folders:\n" + QDir::toNativeSeparators("/usr/lib/velmor-gui")
+               + '\n' + QDir::toNativeSeparators("/home/u/.local/share/velmor-gui")
+        << "velmor13f.exe is the Windows console tool";
+    QTest::newRow("a folder of the tool's name")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.toolError = facts::IsAFolder; }) << cannotStart
+        << platform::SystemErrorText(facts::IsAFolder, "velmor13f.exe");
 #ifndef Q_OS_WIN
     QTest::newRow("Linux tool without the execute permission (POSIX)")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.toolExecuteError = facts::NotAProgram; }) << cannotStart

@@ -4,6 +4,8 @@
 #include "platform/program_directory.h"
 #include "platform/ui/failure_report.h"
 
+using platform::ProgramFilePath;
+
 #include "file_fixtures.h"
 #include "platform_facts.h"
 #include "platform/text/system_error.h"
@@ -11,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -21,6 +24,8 @@
 class tst_LaunchTool : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void imagePathReachesTheToolWhole_data();
     void imagePathReachesTheToolWhole();
     void noFullPathStartsNothing_data();
@@ -29,6 +34,8 @@ private slots:
     void everyClickStartsOneMore();
     void toolThatCannotStart_data();
     void toolThatCannotStart();
+    void toolIsTakenFrom_data();
+    void toolIsTakenFrom();
     void failureIsReportedAndTheProgramRunsOn();
     void manyClicksLeaveNoZombieNorDescriptor();
     // Sessions, process groups and inherited descriptors are POSIX's; a Windows tool gets a console of its
@@ -45,6 +52,9 @@ private slots:
     void startMarkerGoesOnEveryEnd_posix_data();
     void startMarkerGoesOnEveryEnd_posix();
 #endif
+
+private:
+    QTemporaryDir m_userData;
 };
 
 namespace {
@@ -102,10 +112,37 @@ private:
 
 } // namespace
 
+// Removes a copy of the stand-in, once it has ended where it runs: Windows keeps a running program's file.
+bool RemovedOnceEnded(const QString& path)
+{
+    return QTest::qWaitFor([&] { return !QFileInfo(path).isFile() || QFile::remove(path); }, 30000);
+}
+
 // The test's own folder, where the stand-in lies.
 QString ProgramDirectory()
 {
     return std::get<QString>(platform::ProgramDirectory());
+}
+
+// The user's data folder is a scratch one, made afresh, so that a tool kept in the real one never starts
+// here: XDG_DATA_HOME on POSIX; on Windows, where it is a known folder of the system, Qt's test mode of it.
+void tst_LaunchTool::initTestCase()
+{
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(platform::UserDataDirectory()).removeRecursively();
+#else
+    QVERIFY(m_userData.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_userData.path()));
+#endif
+    QVERIFY(QDir().mkpath(platform::UserDataDirectory()));
+}
+
+void tst_LaunchTool::cleanupTestCase()
+{
+#ifdef Q_OS_WIN
+    QDir(platform::UserDataDirectory()).removeRecursively();
+#endif
 }
 
 void tst_LaunchTool::imagePathReachesTheToolWhole_data()
@@ -189,7 +226,6 @@ void tst_LaunchTool::toolThatCannotStart_data()
     const auto holding = [](const QByteArray& bytes, bool executable) {
         return MakeEntry([bytes, executable](const QString& path) { return MakeFileHolding(path, bytes, executable); });
     };
-    QTest::newRow("missing") << MakeEntry(MakeNothing) << facts::FileNotFound;
     QTest::newRow("a directory of that name") << MakeEntry(MakeFolder) << facts::IsAFolder;
 #ifdef Q_OS_WIN
     QTest::newRow("not a program (an empty .exe, Windows)") << holding({}, false) << facts::NotAProgram;
@@ -220,6 +256,61 @@ void tst_LaunchTool::toolThatCannotStart()
     QVERIFY(!QTest::qWaitFor([&] { return QFile::exists("pwned") || QFile::exists(dir.filePath("pwned")); }, 1000));
 }
 
+void tst_LaunchTool::toolIsTakenFrom_data()
+{
+    QTest::addColumn<MakeEntry>("inProgramFolder");
+    QTest::addColumn<bool>("inUserDataFolder");
+    QTest::addColumn<QString>("runsFrom");
+    const MakeEntry standin = [](const QString& path) {
+        return QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor13f.exe"), path);
+    };
+    QTest::newRow("only in the user's data folder: from there") << MakeEntry(MakeNothing) << true << "user data";
+    QTest::newRow("in both: from the program's folder") << standin << true << "program";
+    // What the user put beside the program is reported, not passed over for a copy they may not know of.
+    QTest::newRow("a folder of its name beside the program, a tool in the user's data folder: refused")
+        << MakeEntry(MakeFolder) << true << "";
+}
+
+// The stand-in writes its record beside itself, which tells the copy that ran.
+void tst_LaunchTool::toolIsTakenFrom()
+{
+    QFETCH(MakeEntry, inProgramFolder);
+    QFETCH(bool, inUserDataFolder);
+    QFETCH(QString, runsFrom);
+    qunsetenv("VELMOR_STANDIN_RECORD");
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QString program = QDir::toNativeSeparators(programFolder.path());
+    const QString userData = platform::UserDataDirectory();
+    const QString inProgram = ProgramFilePath(program, "velmor13f.exe");
+    const QString inUser = ProgramFilePath(userData, "velmor13f.exe");
+    QVERIFY(inProgramFolder(inProgram));
+    if (inUserDataFolder)
+        QVERIFY(QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor13f.exe"), inUser));
+    const auto removeTheCopies = qScopeGuard([&] {
+        RemovedOnceEnded(inProgram);
+        RemovedOnceEnded(inUser);
+        QFile::remove(ProgramFilePath(userData, "velmor13f.record"));
+    });
+
+    const std::optional<platform::Failure> failure
+        = LaunchTool(program, CheckValue::Checked, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
+    if (runsFrom.isEmpty()) {
+        QVERIFY(failure);
+        QCOMPARE(failure->what, "The tool cannot be started:\n" + inProgram);
+        QCOMPARE(failure->why, platform::SystemErrorText(facts::IsAFolder, "velmor13f.exe"));
+        return;
+    }
+    QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");
+    const auto recorded = [path = ProgramFilePath(runsFrom == "program" ? program : userData, "velmor13f.record")] {
+        QFile record(path);
+        return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
+    };
+    // One start was made: had another copy run, this one's record would never come.
+    QTRY_VERIFY_WITH_TIMEOUT(recorded().contains("argv[1]=" + facts::FullPath("/a.gcm").toUtf8()), 10000);
+}
+
+// Missing in both folders: the message names both, and what the tool is.
 void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
 {
     QString shown;
@@ -228,8 +319,9 @@ void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
         box->accept();
     });
     platform::ReportUntrappedFailure(nullptr, LaunchTool(facts::MissingFolder, CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g'));
-    const QString tool = facts::MissingFolder + QDir::separator() + "velmor13f.exe";
-    QCOMPARE(shown, "The tool cannot be started:\n" + tool + '\n' + platform::SystemErrorText(facts::PathNotFound, "velmor13f.exe"));
+    QVERIFY2(shown.startsWith("The tool velmor13f.exe is in neither of its folders:\n" + facts::MissingFolder + '\n'
+                              + platform::UserDataDirectory() + "\nvelmor13f.exe is the Windows console tool"),
+             qPrintable(shown));
 }
 
 void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()

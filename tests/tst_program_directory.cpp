@@ -11,13 +11,16 @@
 #include <unistd.h>
 #endif
 
-// The program's own folder, where the tool and Credits.txt are looked for, and the paths of its files.
+// The program's own folder, where the tool and Credits.txt are looked for, the user's data folder, where
+// the tool is looked for next, and the paths of their files.
 class tst_ProgramDirectory : public QObject {
     Q_OBJECT
 private slots:
     void fileBesideTheProgramKeepsTheRootSeparator_data();
     void fileBesideTheProgramKeepsTheRootSeparator();
     void inTheSystemsOwnForm();
+    void userDataDirectory_data();
+    void userDataDirectory();
 #ifdef Q_OS_LINUX
     void fromItsBytes_data();
     void fromItsBytes();
@@ -54,6 +57,58 @@ void tst_ProgramDirectory::inTheSystemsOwnForm()
     QVERIFY2(directory.startsWith(u'/') && !directory.endsWith(u'/'), qPrintable(directory));
 #endif
     QVERIFY(QFileInfo::exists(platform::ProgramFilePath(directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
+}
+
+// The environment that a row sets, unset where it holds no value; the folder the user's data folder is then.
+void tst_ProgramDirectory::userDataDirectory_data()
+{
+    QTest::addColumn<QByteArrayList>("variables");
+    QTest::addColumn<QByteArrayList>("values");
+    QTest::addColumn<QString>("folder");
+#ifdef Q_OS_WIN
+    // The part that stays on the machine, not the roaming one.
+    QTest::newRow("the local application data folder (Windows)")
+        << QByteArrayList {} << QByteArrayList {} << qEnvironmentVariable("LOCALAPPDATA") + "\\velmor-gui";
+#else
+    const QByteArrayList both {"XDG_DATA_HOME", "HOME"};
+    QTest::newRow("XDG_DATA_HOME (POSIX)") << both << QByteArrayList {"/data/u", "/home/u"} << "/data/u/velmor-gui";
+    QTest::newRow("XDG_DATA_HOME with a closing slash (POSIX)")
+        << both << QByteArrayList {"/data/u/", "/home/u"} << "/data/u/velmor-gui";
+    QTest::newRow("XDG_DATA_HOME unset: under HOME (POSIX)")
+        << both << QByteArrayList {{}, "/home/u"} << "/home/u/.local/share/velmor-gui";
+    QTest::newRow("XDG_DATA_HOME empty: under HOME (POSIX)")
+        << both << QByteArrayList {"", "/home/u"} << "/home/u/.local/share/velmor-gui";
+    QTest::newRow("XDG_DATA_HOME relative, which names the working folder: ignored (POSIX)")
+        << both << QByteArrayList {"data", "/home/u"} << "/home/u/.local/share/velmor-gui";
+    QTest::newRow("XDG_DATA_HOME not UTF-8: ignored (POSIX)")
+        << both << QByteArrayList {"/data/\xE9", "/home/u"} << "/home/u/.local/share/velmor-gui";
+    QTest::newRow("HOME at the root (POSIX)") << both << QByteArrayList {{}, "/"} << "/.local/share/velmor-gui";
+    QTest::newRow("neither a full path: none (POSIX)") << both << QByteArrayList {"data", "u"} << QString();
+    QTest::newRow("neither set: none (POSIX)") << both << QByteArrayList {{}, {}} << QString();
+#endif
+}
+
+void tst_ProgramDirectory::userDataDirectory()
+{
+    QFETCH(QByteArrayList, variables);
+    QFETCH(QByteArrayList, values);
+    QFETCH(QString, folder);
+    QList<std::optional<QByteArray>> saved;
+    for (qsizetype i = 0; i < variables.size(); ++i) {
+        saved << (qEnvironmentVariableIsSet(variables[i]) ? std::optional(qgetenv(variables[i])) : std::nullopt);
+        if (values[i].isNull())
+            qunsetenv(variables[i]);
+        else
+            qputenv(variables[i], values[i]);
+    }
+    const QString found = platform::UserDataDirectory();
+    for (qsizetype i = 0; i < variables.size(); ++i) {
+        if (saved[i])
+            qputenv(variables[i], *saved[i]);
+        else
+            qunsetenv(variables[i]);
+    }
+    QCOMPARE(found, folder);
 }
 
 #ifdef Q_OS_LINUX

@@ -1,6 +1,7 @@
 #include "captions/translators.h"
 #include "platform/files/file_read_shared.h"
 #include "launch/ansi_tool_path.h"
+#include "launch/tool_folder.h"
 #include "platform/files/native_name.h"
 #include "launch/windows_executable.h"
 #include "launch/wine_path.h"
@@ -182,6 +183,16 @@ void tst_Translations::germanMessages_data()
                           "Oder schalten Sie Kurznamen ein (als Administrator: fsutil 8dot3name set 0) und kopieren "
                           "Sie das Image neu, denn nur danach angelegte Dateien erhalten einen.")
                .arg(QDir::toNativeSeparators("/i/łódź.iso"));
+    QTest::newRow("a tool in neither of its folders, once assembled from parts")
+        << Message([] {
+               const platform::Failure failure = launch::ToolNotFound({"/usr/lib/velmor-gui", "/home/u/.local/share/velmor-gui"});
+               return failure.what + u'|' + failure.why;
+           })
+        << QStringLiteral("Das Tool velmor13f.exe liegt in keinem seiner Ordner:\n%1\n%2|velmor13f.exe ist das "
+                          "Windows-Konsolentool, das die Disc-Images bearbeitet. Es gehört nicht zu diesem Programm "
+                          "und kommt gesondert: Kopieren Sie es in einen dieser Ordner (legen Sie ihn nötigenfalls an) "
+                          "und drücken Sie dann den Knopf noch einmal.")
+               .arg(QDir::toNativeSeparators("/usr/lib/velmor-gui"), QDir::toNativeSeparators("/home/u/.local/share/velmor-gui"));
     QTest::newRow("a file too large to read")
         << Message([] {
                const platform::Failure failure = platform::CannotRead("/c/Credits.txt", platform::RefusalOfSize(2000, 1000));

@@ -246,10 +246,6 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>Sein Pfad enthält &quot;%1&quot; als Ordnernamen.</translation>
     </message>
     <message>
-        <source>%1 Wine would start another program than this one, or none. Move the program into a folder whose path holds no such name.</source>
-        <translation>%1 Wine würde ein anderes Programm als dieses starten oder gar keines. Verschieben Sie das Programm in einen Ordner, in dessen Pfad kein solcher Name vorkommt.</translation>
-    </message>
-    <message>
         <source>The wine prefix &quot;%1&quot; (WINEPREFIX) is not a full path, and wine refuses to start with it. Set WINEPREFIX to the full path of a folder, or unset it.</source>
         <translation>Das wine-Präfix &quot;%1&quot; (WINEPREFIX) ist kein vollständiger Pfad, und wine startet damit nicht. Setzen Sie WINEPREFIX auf den vollständigen Pfad eines Ordners, oder entfernen Sie die Variable.</translation>
     </message>
@@ -338,10 +334,6 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>Oder schalten Sie Kurznamen ein (als Administrator: fsutil 8dot3name set 0) und kopieren Sie das Image neu, denn nur danach angelegte Dateien erhalten einen.</translation>
     </message>
     <message>
-        <source>The program&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the program into a folder whose path holds only letters of that code page.</source>
-        <translation>Der Ordner des Programms enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Programm in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
-    </message>
-    <message>
         <source>The tool was ended by signal %1 right after its start:
 %2</source>
         <translation>Das Tool wurde direkt nach seinem Start durch Signal %1 beendet:
@@ -360,6 +352,34 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
     <message>
         <source>No file can be made in %1 to tell whether the terminal started the tool: it is a link or another user&apos;s folder, not a folder of your own. Remove it, or set TMPDIR to a folder of your own.</source>
         <translation>In %1 kann keine Datei angelegt werden, an der sich zeigt, ob das Terminal das Tool gestartet hat: Es ist ein Link oder der Ordner eines anderen Benutzers, kein eigener Ordner. Entfernen Sie ihn, oder setzen Sie TMPDIR auf einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>The tool %1 is not in its folder:
+%2</source>
+        <translation>Das Tool %1 liegt nicht in seinem Ordner:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 is the Windows console tool that reworks the disc images. It is not part of this program and comes on its own: put it into this folder, then press the button again.</source>
+        <translation>%1 ist das Windows-Konsolentool, das die Disc-Images bearbeitet. Es gehört nicht zu diesem Programm und kommt gesondert: Kopieren Sie es in diesen Ordner und drücken Sie dann den Knopf noch einmal.</translation>
+    </message>
+    <message>
+        <source>The tool %1 is in neither of its folders:
+%2</source>
+        <translation>Das Tool %1 liegt in keinem seiner Ordner:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 is the Windows console tool that reworks the disc images. It is not part of this program and comes on its own: put it into one of these folders (making the folder if need be), then press the button again.</source>
+        <translation>%1 ist das Windows-Konsolentool, das die Disc-Images bearbeitet. Es gehört nicht zu diesem Programm und kommt gesondert: Kopieren Sie es in einen dieser Ordner (legen Sie ihn nötigenfalls an) und drücken Sie dann den Knopf noch einmal.</translation>
+    </message>
+    <message>
+        <source>%1 Wine would start another program than this one, or none. Move the tool into a folder whose path holds no such name.</source>
+        <translation>%1 Wine würde ein anderes Programm als dieses starten oder gar keines. Verschieben Sie das Tool in einen Ordner, in dessen Pfad kein solcher Name vorkommt.</translation>
+    </message>
+    <message>
+        <source>The tool&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the tool into a folder whose path holds only letters of that code page.</source>
+        <translation>Der Ordner des Tools enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Tool in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,8 @@ struct ProgramFile {
     // reach, a folder, or no regular file (a FIFO or a device, whose first bytes could keep a reader
     // waiting for ever). 0 for a regular file.
     int error = 0;
+    // Whether that error says that nothing of that name is there, or that a folder on its way is not.
+    bool missing = false;
     // Why the system would not execute it itself (POSIX's execute permission); 0 when it would.
     int executeError = 0;
     // Its contents, read as they are asked for; nothing for a file that is not regular.

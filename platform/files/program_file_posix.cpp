@@ -46,6 +46,7 @@ ProgramFile LookAtProgramFile(const QString& path)
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
         file.error = errno;
+        file.missing = file.error == ENOENT || file.error == ENOTDIR;
         return file;
     }
     if (S_ISDIR(st.st_mode)) {

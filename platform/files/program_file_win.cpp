@@ -19,6 +19,7 @@ ProgramFile LookAtProgramFile(const QString& path)
     const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         file.error = int(GetLastError());
+        file.missing = file.error == ERROR_FILE_NOT_FOUND || file.error == ERROR_PATH_NOT_FOUND;
         return file;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {

@@ -119,8 +119,9 @@ start_display() {
     # needs another locale sets it after this.
     unset LANGUAGE
     export LC_ALL=C.UTF-8
-    mkdir -m 700 "$work/runtime" "$work/config"
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+    # A user's data folder of our own too, so that a tool kept in the caller's is never started.
+    mkdir -m 700 "$work/runtime" "$work/config" "$work/data"
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 }
 
 # A D-Bus session bus of our own, for the terminals that open their windows through one.

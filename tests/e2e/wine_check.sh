@@ -131,27 +131,27 @@ reads=$work/reads
 names=$work/names
 mkdir -p "$names/con" "$names/v1." "$names/a" "$work/elsewhere$names"
 : >"$reads"
-launch() { # launch IMAGE: exit status of the start, its message in $work/launch.out
+launch() { # launch IMAGE [PROGRAM_FOLDER]: exit status of the start, its message in $work/launch.out
     (cd "$work" && QT_QPA_PLATFORM=offscreen VELMOR_STANDIN_RECORD=$(unix_form "$record") \
-        VELMOR_STANDIN_READS=$(unix_form "$reads") "$work/program/launch_driver" "$1" "$work/program") \
+        VELMOR_STANDIN_READS=$(unix_form "$reads") "$work/program/launch_driver" "$1" "${2:-$work/program}") \
         >"$work/launch.out" 2>&1
 }
 reads_lines() { (($(wc -l <"$reads") >= $1)); }
-expect_read() { # expect_read NAME FORM: the tool got FORM and read the file NAME itself
+expect_read() { # expect_read NAME FORM [PROGRAM_FOLDER]: the tool got FORM and read the file NAME itself
     local image=$names/$1 n
     printf 'DATA %s' "$1" >"$image"
     n=$(($(wc -l <"$reads") + 1))
-    launch "$image" || fail "$1: the start failed: $(cat "$work/launch.out")"
+    launch "$image" "${3:-}" || fail "$1: the start failed: $(cat "$work/launch.out")"
     poll 60 reads_lines "$n" || fail "$1: the tool did not start within 60 s"
     block "$2" T S g >>"$work/expected"
     check_record "$1"
     [[ $(sed -n "${n}p" "$reads") == "DATA $1" ]] || fail "$1: the tool read \"$(sed -n "${n}p" "$reads")\", not the file"
     say "$1: the tool got $2 and read the file"
 }
-expect_refusal() { # expect_refusal NAME REASON: nothing starts, and the message says why
+expect_refusal() { # expect_refusal NAME REASON [PROGRAM_FOLDER]: nothing starts, and the message says why
     local image=$names/$1
     printf 'DATA %s' "$1" >"$image"
-    launch "$image" && fail "$1: the start was made"
+    launch "$image" "${3:-}" && fail "$1: the start was made"
     grep -qF "$2" "$work/launch.out" || fail "$1: the message does not say \"$2\": $(cat "$work/launch.out")"
     say "$1: refused: $2"
 }
@@ -186,6 +186,27 @@ expect_read 'other drive.iso' 'D:\other drive.iso'
 rm -- "$dosdevices/d:" "$dosdevices/z:"
 expect_read 'no drive.iso' "$(unix_form "$names/no drive.iso")"
 restore_z || fail "cannot put drive Z: back"
+# A program folder without the tool, as an installed one whose folder is root's: the tool in the user's
+# data folder runs from there, and wine's checks are of that folder; in neither, both are named.
+mkdir "$work/bare"
+mkdir -p "$XDG_DATA_HOME/velmor-gui" && cp -- "$windows_tool" "$XDG_DATA_HOME/velmor-gui/velmor13f.exe" ||
+    fail "cannot put the tool in the user's data folder"
+expect_read 'from the data folder.iso' "$z\\from the data folder.iso" "$work/bare"
+data_home=$XDG_DATA_HOME
+export XDG_DATA_HOME=$work/data.
+mkdir -p "$XDG_DATA_HOME/velmor-gui" && cp -- "$windows_tool" "$XDG_DATA_HOME/velmor-gui/velmor13f.exe" ||
+    fail "cannot put the tool in a data folder ending in a dot"
+expect_refusal 'data folder ending in a dot.iso' 'Its path holds the name "data.", which wine would read as another name' \
+    "$work/bare"
+grep -qxF "$XDG_DATA_HOME/velmor-gui/velmor13f.exe" "$work/launch.out" ||
+    fail "the refusal does not name the tool in the data folder: $(cat "$work/launch.out")"
+export XDG_DATA_HOME=$data_home
+rm -- "$XDG_DATA_HOME/velmor-gui/velmor13f.exe"
+expect_refusal 'in neither.iso' 'The tool velmor13f.exe is in neither of its folders:' "$work/bare"
+for folder in "$work/bare" "$XDG_DATA_HOME/velmor-gui"; do
+    grep -qxF "$folder" "$work/launch.out" || fail "the message does not name $folder: $(cat "$work/launch.out")"
+done
+check_record 'the tool outside the program folder'
 say "step $step ok"
 
 step='6: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
