@@ -1,5 +1,6 @@
 #include "launch/console_command.h"
 
+#include "launch/console_title.h"
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/wine_path.h"
@@ -115,10 +116,15 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     // Without it a terminal that failed could not be told from one whose window was closed.
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
+    const QString toolName = QFileInfo(facts.toolPath).fileName();
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
         holdArguments << QStringLiteral("--env") << entry;
-    holdArguments << QFileInfo(facts.toolPath).fileName() << tool.words;
+    // The terminal's title option names the window as it opens; velmor-hold's title sequence names it in
+    // the terminals that have none, and in those that show the title of a second start as the first's.
+    holdArguments << QStringLiteral("--console-title") << title;
+    holdArguments << toolName << tool.words;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))
             return CannotStart(facts.toolPath,
@@ -126,7 +132,10 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
                                                                      "that holds the word \"%2\".")
                                    .arg(terminal.program, refused));
     }
-    QStringList words = QStringList {terminal.program} + terminal.option + QStringList {facts.holdPath};
+    QStringList words {terminal.program};
+    if (!terminal.titleOption.isEmpty())
+        words << terminal.titleOption << title;
+    words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
         words << QStringLiteral("--started") << facts.markerPath;
     return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program};

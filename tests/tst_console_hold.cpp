@@ -6,6 +6,13 @@
 #include <csignal>
 #include <cstring>
 
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 // velmor-hold, the program between the terminal and the tool: runs the tool from its own argument
 // list, then shows how it ended and waits for Enter.
 class tst_ConsoleHold : public QObject {
@@ -18,6 +25,8 @@ private slots:
     void optionsBeforeTheName();
     void malformedArguments_data();
     void malformedArguments();
+    void titleReachesTheTerminalAsTextOnly_posix_data();
+    void titleReachesTheTerminalAsTextOnly_posix();
 };
 
 namespace {
@@ -149,6 +158,9 @@ void tst_ConsoleHold::optionsBeforeTheName_data()
         << ended("a|b||gone");
     QTest::newRow("-- before a name that looks like an option")
         << QStringList {"--env", "VELMOR_B=b", "--", "--env", "%tool"} << ended("inherited|b||present", "--env");
+    QTest::newRow("--console-title: an output that is no terminal gets no title sequence")
+        << QStringList {"--console-title", "velmor13f.exe – disc.iso", "--env", "VELMOR_B=b", ToolPath, "%tool"}
+        << ended("inherited|b||present");
 }
 
 void tst_ConsoleHold::optionsBeforeTheName()
@@ -190,6 +202,8 @@ void tst_ConsoleHold::malformedArguments_data()
     QTest::newRow("--started twice") << QStringList {"--started", "%began", "--started", "%began", ToolPath, "%tool"};
     QTest::newRow("a bad --env after --started")
         << QStringList {"--started", "%began", "--env", "VELMOR_A", ToolPath, "%tool"};
+    QTest::newRow("--console-title without a text") << QStringList {"--console-title"};
+    QTest::newRow("--console-title twice") << QStringList {"--console-title", "a", "--console-title", "b", ToolPath, "%tool"};
 }
 
 // The usage message, nothing started, and the file that would tell of a beginning left in place.
@@ -213,6 +227,82 @@ void tst_ConsoleHold::malformedArguments()
     QCOMPARE(hold.readAllStandardOutput(), QByteArray());
     QVERIFY(!QFile::exists(toolPath + ".ran"));
     QVERIFY(QFile::exists(beganPath));
+}
+
+void tst_ConsoleHold::titleReachesTheTerminalAsTextOnly_posix_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("UTF-8 text stays") << QByteArray("velmor13f.exe – Größe 日本 \"q\" $(x).iso") << QByteArray("C.UTF-8")
+                                      << QByteArray("velmor13f.exe – Größe 日本 \"q\" $(x).iso");
+    QTest::newRow("ESC and BEL: a sequence that would end the title and start another")
+        << QByteArray("a\x1b]0;x\x07\x1b[2Jb") << QByteArray("C.UTF-8") << QByteArray("a?]0;x??[2Jb");
+    QTest::newRow("C1 controls, as UTF-8 letters and as bare bytes")
+        << QByteArray("a\xc2\x9b" "6n\x9c\x90" "b") << QByteArray("C.UTF-8") << QByteArray("a?6n??b");
+    QTest::newRow("bytes that are no UTF-8: broken, overlong, a surrogate")
+        << QByteArray("a\xff\xc3(\xc0\xaf\xed\xa0\x80" "b") << QByteArray("C.UTF-8") << QByteArray("a??" "(???b");
+    QTest::newRow("a terminal that does not read UTF-8 gets ASCII")
+        << QByteArray("Größe 日本") << QByteArray("C") << QByteArray("Gr??e ??");
+    QTest::newRow("very long: cut at 400 bytes, never inside a letter")
+        << QByteArray("x") + QByteArray("ö").repeated(1000) << QByteArray("C.UTF-8")
+        << QByteArray("x") + QByteArray("ö").repeated(199);
+}
+
+// A terminal obeys what comes in its title's sequence: the text there is printable, whatever velmor-hold
+// was given. The title is read from a terminal that velmor-hold writes to, as a terminal window reads it.
+void tst_ConsoleHold::titleReachesTheTerminalAsTextOnly_posix()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, shown);
+    QTemporaryDir dir;
+    const QString toolPath = dir.filePath(ToolPath);
+    QVERIFY(WriteTool(toolPath, "#!/bin/sh\necho tool ran\n"));
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminal >= 0);
+    const auto closeTerminal = qScopeGuard([&] { ::close(terminal); });
+    QVERIFY(::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    QVERIFY(::fcntl(terminal, F_SETFL, O_NONBLOCK) == 0);
+    const QByteArray terminalName = ::ptsname(terminal);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", QString::fromLatin1(locale));
+    QList<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+        variables << QFile::encodeName(variable);
+    std::vector<char*> environ;
+    for (QByteArray& variable : variables)
+        environ.push_back(variable.data());
+    environ.push_back(nullptr);
+    QProcess hold;
+    // The title goes as the bytes it is, past QProcess's conversion of arguments.
+    const QByteArray holdPath = QFile::encodeName(Hold()), name = ToolPath.toUtf8(), tool = QFile::encodeName(toolPath);
+    hold.setChildProcessModifier([&] {
+        const int output = ::open(terminalName.constData(), O_RDWR | O_NOCTTY);
+        ::dup2(output, STDOUT_FILENO);
+        const char* words[] {holdPath.constData(), "--console-title", title.constData(), name.constData(), tool.constData(),
+                             nullptr};
+        ::execve(words[0], const_cast<char**>(words), environ.data());
+        ::_exit(127);
+    });
+    hold.start(Hold(), {});
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    QByteArray written;
+    QVERIFY(QTest::qWaitFor([&] {
+        char buffer[4096];
+        for (ssize_t count = 0; (count = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            written.append(buffer, count);
+        return written.contains("Press Enter to close.");
+    }, 10000));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(5000));
+    const QByteArray sequence = "\x1b]0;" + shown + "\x07";
+    QVERIFY2(written.startsWith(sequence), written.constData());
+    // Nothing else of it reaches the terminal as a control.
+    const QByteArray rest = written.mid(sequence.size());
+    QVERIFY2(!rest.contains('\x1b') && !rest.contains('\x07'), rest.constData());
+    QVERIFY(rest.startsWith("tool ran"));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleHold)
