@@ -1,10 +1,11 @@
 # What a Windows user unpacks and runs: the program with the Qt DLLs and plugins it loads, the mingw
-# runtime DLLs and Credits.txt, all in one folder. The stand-in for the tool is not part of it.
+# runtime DLLs, Credits.txt and velmor-hold.exe (which keeps the tool's console open), all in one folder.
+# The stand-in for the tool is not part of it.
 # `cpack` (or the target `package`) writes velmor-gui-<version>-windows-x86_64.zip.
 
 set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
-set(velmor_binaries velmor-gui.exe)
+set(velmor_binaries velmor-gui.exe velmor-hold.exe)
 
 # Installs a DLL into the folder (relative to the program's) and notes it for stripping.
 function(velmor_install_dll path folder)

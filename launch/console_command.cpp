@@ -141,6 +141,27 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program};
 }
 
+// On Windows velmor-hold.exe runs in the tool's new console and starts the tool there, so that the
+// console stays open with its last words. The tool's command line is the very text it would get without
+// velmor-hold, which velmor-hold takes as it stands after its marker, never read into words and quoted
+// again.
+ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& image)
+{
+    const QString toolName = FileNameOf(facts.toolPath, true);
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
+    const QString toolCommandLine = WindowsCommandLine(facts.toolPath, image, facts.optionTail);
+    const QStringList words {facts.holdPath, QStringLiteral("--console-title"), title, toolName, facts.toolPath,
+                             WindowsCommandLineMarker};
+    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), QStringLiteral("--console-title"),
+                                             QuotedArgument(title), QuotedArgument(toolName),
+                                             QuotedArgument(facts.toolPath), WindowsCommandLineMarker,
+                                             toolCommandLine}
+                                    .join(u' ');
+    return ConsoleCommand {{words + QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
+                            commandLine, {}},
+                           {}};
+}
+
 } // namespace
 
 QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale)
@@ -201,10 +222,10 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
             = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
         if (const auto* failure = std::get_if<Failure>(&read))
             return *failure;
-        const QString& image = std::get<QString>(read);
-        return ConsoleCommand {{QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
-                                WindowsCommandLine(facts.toolPath, image, facts.optionTail), {}},
-                               {}};
+        if (facts.holdError != 0)
+            return CannotStart(facts.toolPath, QStringLiteral("%1: %2").arg(
+                                                   facts.holdPath, platform::SystemErrorText(facts.holdError)));
+        return OnWindows(facts, std::get<QString>(read));
     }
 
     std::variant<ConsoleCommand, Failure> tool;

@@ -81,6 +81,7 @@ ConsoleFacts OnWindows()
     ConsoleFacts facts = LinuxTool();
     facts.windowsHost = true;
     facts.toolPath = QStringLiteral("C:\\Tools\\velmor13f.exe");
+    facts.holdPath = QStringLiteral("C:\\Tools\\velmor-hold.exe");
     facts.imagePath = QStringLiteral("D:\\My Images\\disc.gcm");
     return facts;
 }
@@ -148,6 +149,7 @@ ConsoleFacts OnWindows(const QString& image)
 {
     ConsoleFacts facts = LinuxTool();
     facts.toolPath = QStringLiteral("C:\\Velmor\\velmor13f.exe");
+    facts.holdPath = QStringLiteral("C:\\Velmor\\velmor-hold.exe");
     facts.windowsHost = true;
     facts.imagePath = image;
     return facts;
@@ -332,6 +334,10 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("Windows: an ANSI tool in a folder whose name its code page changes")
         << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe"; })
         << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
+    QTest::newRow("Windows: velmor-hold.exe missing, refused before anything starts")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
+        << "The tool cannot be started:\nC:\\Tools\\velmor13f.exe"
+        << "C:\\Tools\\velmor-hold.exe: " + platform::SystemErrorText(facts::FileNotFound);
     QTest::newRow("Windows: a path from the root of no drive")
         << With(OnWindows(), [](ConsoleFacts& f) { f.imagePath = "\\Images\\disc.gcm"; })
         << "The tool cannot be started on this image:\n\\Images\\disc.gcm" << "Its path is not a full path";
@@ -430,13 +436,18 @@ void tst_ConsoleCommand::refusal()
     QVERIFY2(failure->why.contains(whyHolds), qPrintable(failure->why));
 }
 
+// velmor-hold.exe in the tool's new console, with the title, and after its marker the tool's command line
+// as the tool gets it.
 void tst_ConsoleCommand::onWindows_data()
 {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("commandLine");
-    QTest::newRow("a drive path with a blank, quoted") << "D:\\My Images\\disc.gcm"
-                                                       << R"(C:\Tools\velmor13f.exe "D:\My Images\disc.gcm" T S g )";
-    QTest::newRow("a UNC path") << R"(\\server\share\disc.iso)" << R"(C:\Tools\velmor13f.exe \\server\share\disc.iso T S g )";
+    const QString hold = R"(C:\Tools\velmor-hold.exe --console-title "velmor13f.exe – disc.%1" velmor13f.exe )"
+                         R"(C:\Tools\velmor13f.exe --command-line )";
+    QTest::newRow("a drive path with a blank, quoted")
+        << "D:\\My Images\\disc.gcm" << hold.arg("gcm") + R"(C:\Tools\velmor13f.exe "D:\My Images\disc.gcm" T S g )";
+    QTest::newRow("a UNC path") << R"(\\server\share\disc.iso)"
+                                << hold.arg("iso") + R"(C:\Tools\velmor13f.exe \\server\share\disc.iso T S g )";
 }
 
 void tst_ConsoleCommand::onWindows()
@@ -447,7 +458,8 @@ void tst_ConsoleCommand::onWindows()
     QVERIFY(std::holds_alternative<ConsoleCommand>(built));
     const platform::ProgramCommand& command = std::get<ConsoleCommand>(built).command;
     QCOMPARE(command.windowsCommandLine, commandLine);
-    QCOMPARE(command.words, (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
+    QCOMPARE(command.words.constFirst(), "C:\\Tools\\velmor-hold.exe");
+    QCOMPARE(command.words.mid(command.words.size() - 5), (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
 }
 
 // The words before velmor-hold that each terminal of the table is started with, as real runs showed
@@ -497,7 +509,7 @@ void tst_ConsoleCommand::everyTerminalOfTheTable()
     QCOMPARE(std::get<ConsoleCommand>(built).terminal, terminal);
 }
 
-// The one command-line text that Windows hands the tool on Windows itself.
+// The one command-line text that the tool gets on Windows itself.
 void tst_ConsoleCommand::windowsCommandLine_data()
 {
     QTest::addColumn<ConsoleFacts>("facts");
@@ -521,7 +533,11 @@ void tst_ConsoleCommand::windowsCommandLine()
     const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(facts);
     if (const auto* failure = std::get_if<Failure>(&built))
         QFAIL(qPrintable(failure->what + u'\n' + failure->why));
-    QCOMPARE(std::get<ConsoleCommand>(built).command.windowsCommandLine, commandLine);
+    // velmor-hold.exe hands the tool what follows its marker and one blank.
+    const QString given = std::get<ConsoleCommand>(built).command.windowsCommandLine;
+    const QString marker = " --command-line ";
+    QVERIFY2(given.count(marker) == 1, qPrintable(given));
+    QCOMPARE(given.mid(given.indexOf(marker) + marker.size()), commandLine);
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleCommand)

@@ -1,5 +1,6 @@
 #include "dialog_driver.h"
 #include "launch/launch_tool.h"
+#include "launch/tool_command.h"
 #include "platform/process/program_start.h"
 #include "platform/program_directory.h"
 #include "platform/ui/failure_report.h"
@@ -123,6 +124,11 @@ void tst_LaunchTool::imagePathReachesTheToolWhole()
     QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Clear, image, u'g'), std::nullopt);
     QVERIFY(record.waitForStarts(1));
     QCOMPARE(record.starts(), (QList<QStringList> {{image, "T", "g"}}));
+#ifdef Q_OS_WIN
+    // Through velmor-hold.exe in its console the tool gets the very command line it got without it.
+    const QString tool = platform::ProgramFilePath(ProgramDirectory(), ToolFileName);
+    QCOMPARE(record.commandLines(), QStringList {WindowsCommandLine(tool, image, " T g ")});
+#endif
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
 }
 

@@ -87,19 +87,6 @@ terminal_window() {
     return 1
 }
 
-# window_title WINDOW: its title as a desktop reads it, _NET_WM_NAME (UTF-8) or else WM_NAME, which
-# xprop decodes (xterm's -T gives it as compound text) and writes with a backslash before " and \.
-window_title() {
-    local line property
-    for property in _NET_WM_NAME WM_NAME; do
-        line=$(xprop -id "$1" -notype "$property" 2>/dev/null)
-        [[ $line == "$property = \""*\" ]] || continue
-        line=${line#"$property = \""}
-        printf '%s' "${line%\"}" | sed 's/\\\(.\)/\1/g'
-        return 0
-    done
-    return 1
-}
 # check_title WINDOW IMAGE WHICH: the title comes once velmor-hold runs, where the terminal has no
 # option for it.
 check_title() {
