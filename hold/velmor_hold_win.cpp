@@ -2,11 +2,13 @@
 // last words can be read (Windows closes a console as soon as its last program ends):
 //   velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM --command-line COMMAND LINE
 // PROGRAM is started with the rest of this program's own command line after "--command-line" and one
-// blank, exactly as it stands there: never read into words and quoted again. NAME is what the closing
+// blank, exactly as it stands there (never empty): never read into words and quoted again. NAME is what the closing
 // line calls it; TEXT becomes the console's title.
 
 #include "printable_title.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -118,7 +120,7 @@ std::wstring ErrorText(DWORD error, const std::wstring& name)
     return text;
 }
 
-// Windows ends an program that crashed with an NTSTATUS code (0xC0000005), which is read as such in hex.
+// Windows ends a program that crashed with an NTSTATUS code (0xC0000005), which is read as such in hex.
 std::wstring ExitStatus(DWORD code)
 {
     if (code < 0x80000000)
@@ -168,7 +170,12 @@ int wmain()
     const std::wstring& name = words[first].text;
     const std::wstring& program = words[first + 1].text;
     const std::size_t marker = words[first + 2].end;
-    std::wstring commandLine(line.substr(std::min(line.size(), marker + 1)));
+    // Windows would give a tool with an empty command line its path in place of it.
+    if (marker + 1 >= line.size())
+        return Usage();
+    std::wstring commandLine(line.substr(marker + 1));
+    // The words end their lines as on every system; the console's own conversion is not wanted in a pipe.
+    _setmode(_fileno(stdout), _O_BINARY);
 
     SetConsoleCtrlHandler(StayOnInterrupt, TRUE);
     if (title)

@@ -216,6 +216,7 @@ void tst_ConsoleHold::malformedArguments_data()
     QTest::newRow("nothing (Windows)") << QStringList {};
     QTest::newRow("no marker (Windows)") << QStringList {ToolPath, "%tool", "velmor13f.exe"};
     QTest::newRow("no program before the marker (Windows)") << QStringList {ToolPath, "--command-line", "x"};
+    QTest::newRow("nothing after the marker (Windows)") << QStringList {ToolPath, "%tool", "--command-line"};
     QTest::newRow("--console-title without a text (Windows)") << QStringList {"--console-title"};
     QTest::newRow("--console-title twice (Windows)")
         << QStringList {"--console-title", "a", "--console-title", "b", ToolPath, "%tool", "--command-line", "x"};
@@ -385,7 +386,7 @@ void tst_ConsoleHold::showsHowTheToolEnded_windows_data()
         << "last words\r\n\nvelmor13f.exe ended with exit status 3. Press Enter to close.\n";
     QTest::newRow("a crash's status, in hex (Windows)")
         << "%cmd" << "cmd /c exit -1073741819" << "\nvelmor13f.exe ended with exit status 0xC0000005. Press Enter to close.\n";
-    QTest::newRow("missing (Windows)") << "%dir\\velmor13f.exe" << "velmor13f.exe" << CannotStart(facts::FileNotFound);
+    QTest::newRow("missing (Windows)") << "%dir\\missing.exe" << "velmor13f.exe" << CannotStart(facts::FileNotFound);
     QTest::newRow("random bytes (Windows)") << "%bytes" << "velmor13f.exe" << CannotStart(facts::NotAnExecutable);
 }
 
@@ -397,7 +398,7 @@ void tst_ConsoleHold::showsHowTheToolEnded_windows()
     QTemporaryDir dir;
     const QString bytes = QDir::toNativeSeparators(dir.filePath(ToolPath));
     QVERIFY(MakeFileHolding(bytes, QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), false));
-    program.replace("%cmd", Cmd()).replace("%bytes", bytes).replace("%dir", QDir::toNativeSeparators(dir.path()) + "\\x");
+    program.replace("%cmd", Cmd()).replace("%bytes", bytes).replace("%dir", QDir::toNativeSeparators(dir.path()));
 
     QProcess hold;
     StartHold(hold, ToolPath + " \"" + program + "\"", commandLine);
@@ -422,7 +423,6 @@ void tst_ConsoleHold::toolGetsTheCommandLineVerbatim_windows_data()
         << "--console-title \"velmor13f.exe – a --command-line b.iso\" velmor13f.exe " + standin
         << R"(C:\velmor13f.exe "D:\a --command-line b.iso" T g )";
     QTest::newRow("-- before the name, no title") << "-- velmor13f.exe " + standin << "velmor13f.exe x";
-    QTest::newRow("an empty command line") << "velmor13f.exe " + standin << "";
 }
 
 void tst_ConsoleHold::toolGetsTheCommandLineVerbatim_windows()

@@ -35,8 +35,11 @@ void tst_ConsoleTitle::title_data()
     QTest::newRow("a bidi override would show the name reversed")
         << "a\u202Eosi.exe" << tool + "a" + replaced + "osi.exe";
     QTest::newRow("half a surrogate pair") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral(".iso") << tool + "a" + replaced + ".iso";
-    QTest::newRow("bytes that are no UTF-8, as the file name decodes them")
+#ifndef Q_OS_WIN
+    // A Windows name is UTF-16, whose broken form is half a pair.
+    QTest::newRow("bytes that are no UTF-8, as the file name decodes them (POSIX)")
         << QFile::decodeName("disc\xff\xfe.iso") << tool + "disc" + replaced + replaced + ".iso";
+#endif
     QTest::newRow("80 characters stay whole") << QString(80, u'x') << tool + QString(80, u'x');
     QTest::newRow("a longer name is cut after 80, with an ellipsis")
         << QString(79, u'x') + "𝄞" + QString(500, u'y') << tool + QString(79, u'x') + "𝄞…";

@@ -31,6 +31,9 @@ private slots:
     void toolThatCannotStart_data();
     void toolThatCannotStart();
     void failureIsReportedAndTheProgramRunsOn();
+#ifdef Q_OS_WIN
+    void missingHoldStartsNothing_windows();
+#endif
     void manyClicksLeaveNoZombieNorDescriptor();
     // Sessions, process groups and inherited descriptors are POSIX's; a Windows tool gets a console of its
     // own, with its own standard handles.
@@ -197,17 +200,17 @@ void tst_LaunchTool::toolThatCannotStart_data()
     };
     QTest::newRow("missing") << MakeEntry(MakeNothing) << facts::FileNotFound;
     QTest::newRow("a directory of that name") << MakeEntry(MakeFolder) << facts::IsAFolder;
-#ifdef Q_OS_WIN
-    QTest::newRow("not a program (an empty .exe, Windows)") << holding({}, false) << facts::NotAProgram;
-#else
+    // On Windows a file that is no program is velmor-hold.exe's to report, in the tool's console
+    // (tst_console_hold).
+#ifndef Q_OS_WIN
     QTest::newRow("not executable (no execute permission, POSIX)") << holding({}, false) << facts::NotAProgram;
     // Refused at once: a look at its first bytes would wait for a writer.
     QTest::newRow("a FIFO of that name (POSIX)") << MakeEntry(MakeFifo) << EACCES;
-#endif
     // Reported as the failure it is, never handed to a shell.
-    QTest::newRow("text without #!") << holding("touch pwned\n", true) << facts::NotAnExecutable;
-    QTest::newRow("random bytes") << holding(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), true)
-                                  << facts::NotAnExecutable;
+    QTest::newRow("text without #! (POSIX)") << holding("touch pwned\n", true) << facts::NotAnExecutable;
+    QTest::newRow("random bytes (POSIX)") << holding(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), true)
+                                          << facts::NotAnExecutable;
+#endif
 }
 
 void tst_LaunchTool::toolThatCannotStart()
@@ -225,6 +228,22 @@ void tst_LaunchTool::toolThatCannotStart()
     QCOMPARE(Children(), QByteArray());
     QVERIFY(!QTest::qWaitFor([&] { return QFile::exists("pwned") || QFile::exists(dir.filePath("pwned")); }, 1000));
 }
+
+#ifdef Q_OS_WIN
+// Without velmor-hold.exe the console would close with the tool's last words: nothing starts.
+void tst_LaunchTool::missingHoldStartsNothing_windows()
+{
+    StandinRecord record;
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    QVERIFY(QFile::copy(ProgramDirectory() + "/velmor13f.exe", dir.filePath("velmor13f.exe")));
+    const auto failure = LaunchTool(folder, CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
+    QVERIFY(failure);
+    QCOMPARE(failure->what, "The tool cannot be started:\n" + folder + "\\velmor13f.exe");
+    QCOMPARE(failure->why, folder + "\\velmor-hold.exe: " + platform::SystemErrorText(facts::FileNotFound));
+    QVERIFY(!record.startsBeyond(0));
+}
+#endif
 
 void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
 {

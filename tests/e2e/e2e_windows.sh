@@ -98,6 +98,7 @@ close_console() {
     local want="velmor13f.exe – ${image##*/}"
     titled() { shown=$(window_title "$console") && [[ $shown == "$want" ]]; }
     poll 10 titled || fail "the console's title is \"$shown\", not \"$want\""
+    say "the console's title is \"$shown\""
     press_enter_in "$console"
     poll 15 standin_ended || fail "the tool did not end on Enter"
     [[ -n $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe ended with the tool"
