@@ -1,12 +1,12 @@
 # What a Windows user unpacks and runs: the program with the Qt DLLs and plugins it loads, the mingw
-# runtime DLLs and Credits.txt, all in one folder, with README.txt and the licence of each file in
-# licenses/. The stand-in for the tool is not part of it.
+# runtime DLLs, Credits.txt and velmor-hold.exe (which keeps the tool's console open), all in one folder,
+# with README.txt and the licence of each file in licenses/. The stand-in for the tool is not part of it.
 # `cpack` (or the target `package`) writes velmor-gui-<version>-windows-x86_64.zip.
 
 set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
 set(licences_dir ${VELMOR_INSTALL_DIR}/licenses)
-set(velmor_binaries velmor-gui.exe)
+set(velmor_binaries velmor-gui.exe velmor-hold.exe)
 # README.txt's list of each shipped file and the folder of licenses/ that holds its licence.
 set(VELMOR_ZIP_LICENCES "")
 
@@ -70,6 +70,7 @@ endif()
 install(DIRECTORY "${qt_licences}/" DESTINATION ${licences_dir}/Qt PATTERN .complete EXCLUDE)
 install(FILES LICENSE DESTINATION ${licences_dir}/velmor-gui RENAME LICENSE.txt)
 velmor_note_licence(velmor-gui.exe velmor-gui)
+velmor_note_licence(velmor-hold.exe velmor-gui)
 velmor_note_licence(Credits.txt velmor-gui)
 
 foreach(module Core Gui Widgets)
@@ -93,6 +94,12 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   velmor_debian_licence("${dll_path}" runtime_licence)
   velmor_install_dll("${dll_path}" . ${runtime_licence})
+  list(APPEND runtime_licences ${runtime_licence})
+endforeach()
+# velmor-hold.exe carries the same runtime, linked in: it runs without the DLLs beside it.
+list(REMOVE_DUPLICATES runtime_licences)
+foreach(licence IN LISTS runtime_licences)
+  velmor_note_licence(velmor-hold.exe ${licence})
 endforeach()
 
 configure_file(assets/windows-readme.txt.in ${CMAKE_BINARY_DIR}/windows-package/README.txt @ONLY NEWLINE_STYLE CRLF)

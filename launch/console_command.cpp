@@ -1,5 +1,6 @@
 #include "launch/console_command.h"
 
+#include "launch/console_title.h"
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
@@ -116,10 +117,15 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     // Without it a terminal that failed could not be told from one whose window was closed.
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
+    const QString toolName = QFileInfo(facts.toolPath).fileName();
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
         holdArguments << QStringLiteral("--env") << entry;
-    holdArguments << QFileInfo(facts.toolPath).fileName() << tool.words;
+    // The terminal's title option names the window as it opens; velmor-hold's title sequence names it in
+    // the terminals that have none, and in those that show the title of a second start as the first's.
+    holdArguments << QStringLiteral("--console-title") << title;
+    holdArguments << toolName << tool.words;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))
             return CannotStart(facts.toolPath,
@@ -127,10 +133,34 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
                                                                      "that holds the word \"%2\".")
                                    .arg(terminal.program, refused));
     }
-    QStringList words = QStringList {terminal.program} + terminal.option + QStringList {facts.holdPath};
+    QStringList words {terminal.program};
+    if (!terminal.titleOption.isEmpty())
+        words << terminal.titleOption << title;
+    words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
         words << QStringLiteral("--started") << facts.markerPath;
     return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program};
+}
+
+// On Windows velmor-hold.exe runs in the tool's new console and starts the tool there, so that the
+// console stays open with its last words. The tool's command line is the very text it would get without
+// velmor-hold, which velmor-hold takes as it stands after its marker, never read into words and quoted
+// again.
+ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& image)
+{
+    const QString toolName = FileNameOf(facts.toolPath, true);
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
+    const QString toolCommandLine = WindowsCommandLine(facts.toolPath, image, facts.optionTail);
+    const QStringList words {facts.holdPath, QStringLiteral("--console-title"), title, toolName, facts.toolPath,
+                             WindowsCommandLineMarker};
+    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), QStringLiteral("--console-title"),
+                                             QuotedArgument(title), QuotedArgument(toolName),
+                                             QuotedArgument(facts.toolPath), WindowsCommandLineMarker,
+                                             toolCommandLine}
+                                    .join(u' ');
+    return ConsoleCommand {{words + QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
+                            commandLine, {}},
+                           {}};
 }
 
 } // namespace
@@ -195,10 +225,10 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
             = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
         if (const auto* failure = std::get_if<Failure>(&read))
             return *failure;
-        const QString& image = std::get<QString>(read);
-        return ConsoleCommand {{QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
-                                WindowsCommandLine(facts.toolPath, image, facts.optionTail), {}},
-                               {}};
+        if (facts.holdError != 0)
+            return CannotStart(facts.toolPath, QStringLiteral("%1: %2").arg(
+                                                   facts.holdPath, platform::SystemErrorText(facts.holdError)));
+        return OnWindows(facts, std::get<QString>(read));
     }
 
     std::variant<ConsoleCommand, Failure> tool;

@@ -46,8 +46,9 @@ struct ConsoleFacts {
     std::optional<WineFacts> wine;
     // The locale that a started program inherits, and the character set the C library takes for it.
     platform::InheritedLocale inheritedLocale;
-    // The display's terminal, when the display has one, and what runs between it and the tool:
-    // velmor-hold beside the program, and why the system would not execute it (0 when it would).
+    // The display's terminal, when the display has one, and what runs between it (or on Windows the
+    // tool's console) and the tool: velmor-hold beside the program, and why the system would not
+    // execute it (0 when it would).
     std::optional<Terminal> terminal;
     QString holdPath;
     int holdError = 0;
@@ -80,6 +81,10 @@ QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale);
 platform::Failure CannotStart(const QString& toolPath, const QString& why);
 
 // The name velmor-hold has beside the program.
-inline const QString ConsoleHoldName = QStringLiteral("velmor-hold");
+inline const QString ConsoleHoldName
+    = platform::StartsWindowsProgramsItself ? QStringLiteral("velmor-hold.exe") : QStringLiteral("velmor-hold");
+
+// On Windows, the word after which velmor-hold.exe's command line holds the tool's, after one blank.
+inline const QString WindowsCommandLineMarker = QStringLiteral("--command-line");
 
 } // namespace launch

@@ -140,6 +140,8 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         return facts;
     if (facts.windowsHost) {
         facts.imagePathReading = LookAtWindowsReading(imagePath, tool.bytes);
+        facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
+        facts.holdError = platform::LookAtProgramFile(facts.holdPath).error;
         return facts;
     }
     facts.toolKind = ClassifyWindowsFile(tool.bytes);

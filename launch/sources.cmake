@@ -6,6 +6,7 @@ target_sources(velmor_core PRIVATE
   launch/ansi_tool_path.cpp launch/ansi_tool_path.h
   launch/console_command.cpp launch/console_command.h
   launch/console_facts.cpp launch/console_facts.h
+  launch/console_title.cpp launch/console_title.h
   launch/launch_tool.cpp launch/launch_tool.h
   launch/terminal_failure.cpp launch/terminal_failure.h
   launch/terminal_table.cpp launch/terminal_table.h

@@ -30,11 +30,13 @@ struct SecondStart {
 };
 
 // A terminal emulator known to run the words after its option as a program and its arguments, each
-// word kept whole: the name of its real executable, the words that go before the command (the last
-// one takes the rest as the command), what a second start does, and the words that must not be in
-// the command (its parser takes them for its own and refuses the start).
+// word kept whole: the name of its real executable, its option that takes the window's title as the
+// next word (empty where it has none that works), the words that go before the command (the last one
+// takes the rest as the command), what a second start does, and the words that must not be in the
+// command (its parser takes them for its own and refuses the start).
 struct TerminalRow {
     QString name;
+    QString titleOption;
     QStringList option;
     SecondStart second;
     QStringList refusedInCommand {};
@@ -44,12 +46,13 @@ struct TerminalRow {
 const QList<TerminalRow>& KnownTerminals();
 
 // A terminal to start, with the words that go before the command it runs, those the command must
-// not hold, and what a second start does there.
+// not hold, what a second start does there, and its option for the window's title (empty: none).
 struct Terminal {
     QString program;
     QStringList option;
     QStringList refusedInCommand {};
     SecondStart second {SecondRuns::OwnProcess, SecondEnvironment::CallersEnvironment, SecondShows::NewWindow};
+    QString titleOption {};
 
     friend bool operator==(const Terminal&, const Terminal&) = default;
 };

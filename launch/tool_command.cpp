@@ -7,6 +7,8 @@ bool NeedsQuotes(const QString& text)
     return text.contains(u' ') || text.contains(u'\t') || text.contains(u'"');
 }
 
+} // namespace
+
 // The C runtime reads a program's name up to the next quote, without escapes.
 QString QuotedProgram(const QString& path)
 {
@@ -33,8 +35,6 @@ QString QuotedArgument(const QString& argument)
     quoted += QString(backslashes * 2, u'\\') + u'"';
     return quoted;
 }
-
-} // namespace
 
 std::optional<QString> OptionTail(CheckValue optionT, CheckValue optionS, QChar modeLetter)
 {

@@ -22,3 +22,8 @@ QStringList ToolArguments(const QString& imagePath, const QString& optionTail);
 // The command-line text for Windows: the tool's path, a blank, the image path and the option tail.
 // A path that holds a blank, a tab or a quote is quoted so that it reaches the tool whole.
 QString WindowsCommandLine(const QString& toolPath, const QString& imagePath, const QString& optionTail);
+
+// A program's path and an argument in a Windows command line, quoted where the C runtime would split
+// them, so that it reads them back whole.
+QString QuotedProgram(const QString& path);
+QString QuotedArgument(const QString& argument);

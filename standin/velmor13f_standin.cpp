@@ -2,8 +2,8 @@
 // and appends them to a record that tests read. Never installed.
 //
 // The record is the file named by VELMOR_STANDIN_RECORD, or velmor13f.record beside this program.
-// Each start appends one block in UTF-8: "argc=<n>", then "argv[i]=<argument>" for i >= 1, then an
-// empty line.
+// Each start appends one block in UTF-8: "argc=<n>", then "argv[i]=<argument>" for i >= 1, on Windows
+// then "commandline=<the command line>" as GetCommandLineW gives it, then an empty line.
 //
 // When VELMOR_STANDIN_READS names a file, each start also appends one line to it: what the file named
 // by its first argument holds, up to its first line end (at most 200 bytes), or "error <n>" with the
@@ -207,6 +207,9 @@ int Run(int argc, NativeChar** argv)
         block += "argv[" + std::to_string(i) + "]=" + Utf8(argv[i]) + "\n";
         shown += Utf8(argv[i]) + "\n";
     }
+#ifdef _WIN32
+    block += "commandline=" + Utf8(GetCommandLineW()) + "\n";
+#endif
     block += "\n";
 
     if (std::FILE* file = OpenRecord(RecordPath())) {

@@ -6,7 +6,8 @@
 #include <QtTest>
 
 // The record that the stand-in for the tool appends to, one block a start: "argc=N", then
-// "argv[i]=..." lines in UTF-8. The tool inherits the variable that names it from the test.
+// "argv[i]=..." lines in UTF-8, and on Windows "commandline=...". The tool inherits the variable that
+// names it from the test.
 class StandinRecord {
 public:
     StandinRecord() { qputenv("VELMOR_STANDIN_RECORD", path().toLocal8Bit()); }
@@ -30,6 +31,20 @@ public:
                 starts.last().append(text.mid(text.indexOf(u'=') + 1));
         }
         return starts;
+    }
+
+    // The command line of each start, as the tool got it from Windows (none elsewhere).
+    QStringList commandLines() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("commandline="))
+                lines << QString::fromUtf8(line.mid(int(sizeof "commandline=") - 1));
+        }
+        return lines;
     }
 
     // Waits until the tool has been started count times in all.

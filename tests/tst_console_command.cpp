@@ -44,8 +44,10 @@ const QString Wine = QStringLiteral("/usr/bin/wine");
 const QString Prefix = QStringLiteral("/home/u/.wine");
 const QStringList Letters {"T", "S", "g"};
 const platform::FileIdentity Chosen {2049, 131, 4096};
-// What velmor-hold gets before the tool's own words, in a terminal.
+// What velmor-hold gets before the tool's own words, in a terminal, and the console's title.
 const QStringList HoldStart {Hold, "--started", Marker};
+const QString Title = QStringLiteral("velmor13f.exe – disc.iso");
+const QStringList HoldTitle {"--console-title", Title};
 
 // A Linux tool, both options ticked, "3 GB Image" pressed, in a UTF-8 locale, with no display.
 ConsoleFacts LinuxTool()
@@ -79,6 +81,7 @@ ConsoleFacts OnWindows()
     ConsoleFacts facts = LinuxTool();
     facts.windowsHost = true;
     facts.toolPath = QStringLiteral("C:\\Tools\\velmor13f.exe");
+    facts.holdPath = QStringLiteral("C:\\Tools\\velmor-hold.exe");
     facts.imagePath = QStringLiteral("D:\\My Images\\disc.gcm");
     return facts;
 }
@@ -146,6 +149,7 @@ ConsoleFacts OnWindows(const QString& image)
 {
     ConsoleFacts facts = LinuxTool();
     facts.toolPath = QStringLiteral("C:\\Velmor\\velmor13f.exe");
+    facts.holdPath = QStringLiteral("C:\\Velmor\\velmor-hold.exe");
     facts.windowsHost = true;
     facts.imagePath = image;
     return facts;
@@ -162,15 +166,23 @@ void tst_ConsoleCommand::start_data()
 
     QTest::newRow("Linux tool without a display") << LinuxTool() << QStringList {Tool, Image, "T", "S", "g"}
                                                   << QStringList {} << QString();
-    QTest::newRow("Linux tool in xterm: -e, velmor-hold, the marker, the tool's name")
+    QTest::newRow("Linux tool in xterm: its title, -e, velmor-hold, the marker, the title, the tool's name")
         << InTerminal(LinuxTool(), "xterm")
-        << QStringList {"/usr/bin/xterm", "-e"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image} + Letters
+        << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart + HoldTitle
+               + QStringList {"velmor13f.exe", Tool, Image} + Letters
         << QStringList {} << "/usr/bin/xterm";
     QTest::newRow("terminator: -u -x, each start a process of its own")
         << InTerminal(LinuxTool(), "terminator")
-        << QStringList {"/usr/bin/terminator", "-u", "-x"} + HoldStart + QStringList {"velmor13f.exe", Tool, Image}
-               + Letters
+        << QStringList {"/usr/bin/terminator", "-T", Title, "-u", "-x"} + HoldStart + HoldTitle
+               + QStringList {"velmor13f.exe", Tool, Image} + Letters
         << QStringList {} << "/usr/bin/terminator";
+    QTest::newRow("a hostile image name: the title shows it as text, the tool gets it whole")
+        << InTerminal(WithImage(LinuxTool(), "/home/u/a\x1b]0;x\x07\n.iso"), "xterm")
+        << QStringList {"/usr/bin/xterm", "-T", "velmor13f.exe – a\uFFFD]0;x\uFFFD .iso", "-e"} + HoldStart
+               + QStringList {"--console-title", "velmor13f.exe – a\uFFFD]0;x\uFFFD .iso", "velmor13f.exe", Tool,
+                              "/home/u/a\x1b]0;x\x07\n.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/xterm";
     QTest::newRow("the chosen file is still the image")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = f.imageIdentity = Chosen; })
         << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
@@ -257,16 +269,15 @@ void tst_ConsoleCommand::start_data()
         << QStringList {"WINEPREFIX=" + Prefix} << QString();
     QTest::newRow("WINEPREFIX travels as velmor-hold's argument")
         << InTerminal(WindowsTool(), "xterm")
-        << QStringList {"/usr/bin/xterm", "-e"} + HoldStart
-               + QStringList {"--env", "WINEPREFIX=" + Prefix, "velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"}
-               + Letters
+        << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart
+               + QStringList {"--env", "WINEPREFIX=" + Prefix} + HoldTitle
+               + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xterm";
     QTest::newRow("a terminal that runs a second start in its first instance's environment: the locale travels")
         << InTerminal(WindowsTool(), "xfce4-terminal")
-        << QStringList {"/usr/bin/xfce4-terminal", "-x"} + HoldStart
-               + QStringList {"--env", "WINEPREFIX=" + Prefix, "--env", "LC_ALL=de_DE.UTF-8", "velmor13f.exe", Wine,
-                              Tool, "Z:\\home\\u\\disc.iso"}
-               + Letters
+        << QStringList {"/usr/bin/xfce4-terminal", "--dynamic-title-mode=replace", "-x"} + HoldStart
+               + QStringList {"--env", "WINEPREFIX=" + Prefix, "--env", "LC_ALL=de_DE.UTF-8"} + HoldTitle
+               + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xfce4-terminal";
 }
 
@@ -331,6 +342,10 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("Windows: an ANSI tool in a folder whose name its code page changes")
         << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe"; })
         << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
+    QTest::newRow("Windows: velmor-hold.exe missing, refused before anything starts")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
+        << "The tool cannot be started:\nC:\\Tools\\velmor13f.exe"
+        << "C:\\Tools\\velmor-hold.exe: " + platform::SystemErrorText(facts::FileNotFound);
     QTest::newRow("Windows: a path from the root of no drive")
         << With(OnWindows(), [](ConsoleFacts& f) { f.imagePath = "\\Images\\disc.gcm"; })
         << "The tool cannot be started on this image:\n\\Images\\disc.gcm" << "Its path is not a full path";
@@ -429,13 +444,18 @@ void tst_ConsoleCommand::refusal()
     QVERIFY2(failure->why.contains(whyHolds), qPrintable(failure->why));
 }
 
+// velmor-hold.exe in the tool's new console, with the title, and after its marker the tool's command line
+// as the tool gets it.
 void tst_ConsoleCommand::onWindows_data()
 {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("commandLine");
-    QTest::newRow("a drive path with a blank, quoted") << "D:\\My Images\\disc.gcm"
-                                                       << R"(C:\Tools\velmor13f.exe "D:\My Images\disc.gcm" T S g )";
-    QTest::newRow("a UNC path") << R"(\\server\share\disc.iso)" << R"(C:\Tools\velmor13f.exe \\server\share\disc.iso T S g )";
+    const QString hold = R"(C:\Tools\velmor-hold.exe --console-title "velmor13f.exe – disc.%1" velmor13f.exe )"
+                         R"(C:\Tools\velmor13f.exe --command-line )";
+    QTest::newRow("a drive path with a blank, quoted")
+        << "D:\\My Images\\disc.gcm" << hold.arg("gcm") + R"(C:\Tools\velmor13f.exe "D:\My Images\disc.gcm" T S g )";
+    QTest::newRow("a UNC path") << R"(\\server\share\disc.iso)"
+                                << hold.arg("iso") + R"(C:\Tools\velmor13f.exe \\server\share\disc.iso T S g )";
 }
 
 void tst_ConsoleCommand::onWindows()
@@ -446,38 +466,39 @@ void tst_ConsoleCommand::onWindows()
     QVERIFY(std::holds_alternative<ConsoleCommand>(built));
     const platform::ProgramCommand& command = std::get<ConsoleCommand>(built).command;
     QCOMPARE(command.windowsCommandLine, commandLine);
-    QCOMPARE(command.words, (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
+    QCOMPARE(command.words.constFirst(), "C:\\Tools\\velmor-hold.exe");
+    QCOMPARE(command.words.mid(command.words.size() - 5), (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
 }
 
 // The words before velmor-hold that each terminal of the table is started with, as real runs showed
-// them to keep every argument whole.
+// them to keep every argument whole and to show the title as it is.
 void tst_ConsoleCommand::everyTerminalOfTheTable_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<QStringList>("before");
     const QList<std::pair<QString, QStringList>> expected {
-        {"gnome-terminal", {"--"}},
-        {"konsole", {"-e"}},
-        {"xfce4-terminal", {"-x"}},
-        {"mate-terminal", {"-x"}},
-        {"lxterminal", {"-e"}},
-        {"terminator", {"-u", "-x"}},
-        {"kitty", {"--"}},
-        {"alacritty", {"-e"}},
-        {"xterm", {"-e"}},
-        {"uxterm", {"-e"}},
-        {"lxterm", {"-e"}},
-        {"gnome-terminal.wrapper", {"-e"}},
+        {"gnome-terminal", {"--title", Title, "--"}},
+        {"konsole", {"-p", "LocalTabTitleFormat=%w", "-e"}},
+        {"xfce4-terminal", {"--dynamic-title-mode=replace", "-x"}},
+        {"mate-terminal", {"-t", Title, "-x"}},
+        {"lxterminal", {"-t", Title, "-e"}},
+        {"terminator", {"-T", Title, "-u", "-x"}},
+        {"kitty", {"-T", Title, "--"}},
+        {"alacritty", {"-T", Title, "-e"}},
+        {"xterm", {"-T", Title, "-e"}},
+        {"uxterm", {"-T", Title, "-e"}},
+        {"lxterm", {"-T", Title, "-e"}},
+        {"gnome-terminal.wrapper", {"-T", Title, "-e"}},
         {"xfce4-terminal.wrapper", {"-e"}},
-        {"mate-terminal.wrapper", {"-e"}},
+        {"mate-terminal.wrapper", {"-T", Title, "-e"}},
     };
     QStringList tableNames;
     for (const launch::TerminalRow& row : launch::KnownTerminals())
         tableNames << row.name;
     QStringList expectedNames;
-    for (const auto& [name, option] : expected) {
+    for (const auto& [name, before] : expected) {
         expectedNames << name;
-        QTest::newRow(qPrintable(name)) << name << option;
+        QTest::newRow(qPrintable(name)) << name << before;
     }
     // A new row of the table needs its line here.
     QCOMPARE(expectedNames, tableNames);
@@ -486,17 +507,17 @@ void tst_ConsoleCommand::everyTerminalOfTheTable_data()
 void tst_ConsoleCommand::everyTerminalOfTheTable()
 {
     QFETCH(QString, name);
-    QFETCH(QStringList, option);
+    QFETCH(QStringList, before);
     const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(InTerminal(LinuxTool(), name));
     QVERIFY(std::holds_alternative<ConsoleCommand>(built));
     const QString terminal = "/usr/bin/" + name;
-    const QStringList words = QStringList {terminal} + option + HoldStart + QStringList {"velmor13f.exe", Tool, Image}
-                              + Letters;
+    const QStringList words = QStringList {terminal} + before + HoldStart + HoldTitle
+                              + QStringList {"velmor13f.exe", Tool, Image} + Letters;
     QCOMPARE(std::get<ConsoleCommand>(built).command.words, words);
     QCOMPARE(std::get<ConsoleCommand>(built).terminal, terminal);
 }
 
-// The one command-line text that Windows hands the tool on Windows itself.
+// The one command-line text that the tool gets on Windows itself.
 void tst_ConsoleCommand::windowsCommandLine_data()
 {
     QTest::addColumn<ConsoleFacts>("facts");
@@ -520,7 +541,11 @@ void tst_ConsoleCommand::windowsCommandLine()
     const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(facts);
     if (const auto* failure = std::get_if<Failure>(&built))
         QFAIL(qPrintable(failure->what + u'\n' + failure->why));
-    QCOMPARE(std::get<ConsoleCommand>(built).command.windowsCommandLine, commandLine);
+    // velmor-hold.exe hands the tool what follows its marker and one blank.
+    const QString given = std::get<ConsoleCommand>(built).command.windowsCommandLine;
+    const QString marker = " --command-line ";
+    QVERIFY2(given.count(marker) == 1, qPrintable(given));
+    QCOMPARE(given.mid(given.indexOf(marker) + marker.size()), commandLine);
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleCommand)

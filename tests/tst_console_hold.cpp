@@ -1,3 +1,6 @@
+#include "file_fixtures.h"
+#include "platform/text/system_error.h"
+#include "platform_facts.h"
 #include "standin_record.h"
 
 #include <QProcess>
@@ -6,16 +9,34 @@
 #include <csignal>
 #include <cstring>
 
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 // velmor-hold, the program between the terminal and the tool: runs the tool from its own argument
 // list, then shows how it ended and waits for Enter.
+// On Windows it runs in the tool's console, and hands the tool the rest of its own command line.
 class tst_ConsoleHold : public QObject {
     Q_OBJECT
 private slots:
+    // Its POSIX form: the tool's words as arguments, variables and the marker file, a terminal's title.
+#ifndef Q_OS_WIN
     void showsHowTheToolEnded_data();
     void showsHowTheToolEnded();
     void toolGetsItsArgumentsWhole();
     void optionsBeforeTheName_data();
     void optionsBeforeTheName();
+    void titleReachesTheTerminalAsTextOnly_posix_data();
+    void titleReachesTheTerminalAsTextOnly_posix();
+#else
+    void showsHowTheToolEnded_windows_data();
+    void showsHowTheToolEnded_windows();
+    void toolGetsTheCommandLineVerbatim_windows_data();
+    void toolGetsTheCommandLineVerbatim_windows();
+#endif
     void malformedArguments_data();
     void malformedArguments();
 };
@@ -26,9 +47,14 @@ const QString ToolPath = QStringLiteral("velmor13f.exe");
 
 QString Hold()
 {
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + "/velmor-hold.exe";
+#else
     return QCoreApplication::applicationDirPath() + "/velmor-hold";
+#endif
 }
 
+#ifndef Q_OS_WIN
 // An executable script at path; false when it cannot be written.
 bool WriteTool(const QString& path, const QByteArray& script)
 {
@@ -36,6 +62,7 @@ bool WriteTool(const QString& path, const QByteArray& script)
     return file.open(QIODevice::WriteOnly) && file.write(script) == script.size()
         && file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
+#endif
 
 // "%tool" in arguments stands for the tool's path, "%began" for the file velmor-hold removes as it begins.
 QStringList WithPaths(QStringList arguments, const QString& toolPath, const QString& beganPath)
@@ -53,6 +80,7 @@ bool WriteBegan(const QString& path)
 
 } // namespace
 
+#ifndef Q_OS_WIN
 void tst_ConsoleHold::showsHowTheToolEnded_data()
 {
     QTest::addColumn<QByteArray>("tool");
@@ -149,6 +177,9 @@ void tst_ConsoleHold::optionsBeforeTheName_data()
         << ended("a|b||gone");
     QTest::newRow("-- before a name that looks like an option")
         << QStringList {"--env", "VELMOR_B=b", "--", "--env", "%tool"} << ended("inherited|b||present", "--env");
+    QTest::newRow("--console-title: an output that is no terminal gets no title sequence")
+        << QStringList {"--console-title", "velmor13f.exe – disc.iso", "--env", "VELMOR_B=b", ToolPath, "%tool"}
+        << ended("inherited|b||present");
 }
 
 void tst_ConsoleHold::optionsBeforeTheName()
@@ -176,9 +207,21 @@ void tst_ConsoleHold::optionsBeforeTheName()
     QCOMPARE(QString::fromLocal8Bit(hold.readAllStandardOutput()), shown);
 }
 
+#endif
+
 void tst_ConsoleHold::malformedArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
+#ifdef Q_OS_WIN
+    QTest::newRow("nothing (Windows)") << QStringList {};
+    QTest::newRow("no marker (Windows)") << QStringList {ToolPath, "%tool", "velmor13f.exe"};
+    QTest::newRow("no program before the marker (Windows)") << QStringList {ToolPath, "--command-line", "x"};
+    QTest::newRow("nothing after the marker (Windows)") << QStringList {ToolPath, "%tool", "--command-line"};
+    QTest::newRow("--console-title without a text (Windows)") << QStringList {"--console-title"};
+    QTest::newRow("--console-title twice (Windows)")
+        << QStringList {"--console-title", "a", "--console-title", "b", ToolPath, "%tool", "--command-line", "x"};
+    QTest::newRow("a POSIX option (Windows)") << QStringList {"--env", "A=b", ToolPath, "%tool", "--command-line", "x"};
+#else
     QTest::newRow("nothing") << QStringList {};
     QTest::newRow("no program") << QStringList {ToolPath};
     QTest::newRow("--env without =") << QStringList {"--env", "VELMOR_A", ToolPath, "%tool"};
@@ -190,6 +233,9 @@ void tst_ConsoleHold::malformedArguments_data()
     QTest::newRow("--started twice") << QStringList {"--started", "%began", "--started", "%began", ToolPath, "%tool"};
     QTest::newRow("a bad --env after --started")
         << QStringList {"--started", "%began", "--env", "VELMOR_A", ToolPath, "%tool"};
+    QTest::newRow("--console-title without a text") << QStringList {"--console-title"};
+    QTest::newRow("--console-title twice") << QStringList {"--console-title", "a", "--console-title", "b", ToolPath, "%tool"};
+#endif
 }
 
 // The usage message, nothing started, and the file that would tell of a beginning left in place.
@@ -197,9 +243,14 @@ void tst_ConsoleHold::malformedArguments()
 {
     QFETCH(QStringList, arguments);
     QTemporaryDir dir;
-    const QString toolPath = dir.filePath(ToolPath);
     const QString beganPath = dir.filePath("began");
+#ifdef Q_OS_WIN
+    StandinRecord record;
+    const QString toolPath = QCoreApplication::applicationDirPath() + "/velmor13f.exe";
+#else
+    const QString toolPath = dir.filePath(ToolPath);
     QVERIFY(WriteTool(toolPath, "#!/bin/sh\ntouch \"$0.ran\"\n"));
+#endif
     QVERIFY(WriteBegan(beganPath));
 
     QProcess hold;
@@ -209,11 +260,187 @@ void tst_ConsoleHold::malformedArguments()
     QVERIFY(hold.waitForFinished(5000));
     QCOMPARE(hold.exitStatus(), QProcess::NormalExit);
     QCOMPARE(hold.exitCode(), 2);
+#ifdef Q_OS_WIN
+    QVERIFY(hold.readAllStandardError().startsWith("usage: velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM"));
+    QCOMPARE(record.starts(), QList<QStringList>());
+#else
     QVERIFY(hold.readAllStandardError().startsWith("usage: velmor-hold [--env NAME=VALUE]... [--started FILE]"));
-    QCOMPARE(hold.readAllStandardOutput(), QByteArray());
     QVERIFY(!QFile::exists(toolPath + ".ran"));
+#endif
+    QCOMPARE(hold.readAllStandardOutput(), QByteArray());
     QVERIFY(QFile::exists(beganPath));
 }
+
+#ifndef Q_OS_WIN
+void tst_ConsoleHold::titleReachesTheTerminalAsTextOnly_posix_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("UTF-8 text stays") << QByteArray("velmor13f.exe – Größe 日本 \"q\" $(x).iso") << QByteArray("C.UTF-8")
+                                      << QByteArray("velmor13f.exe – Größe 日本 \"q\" $(x).iso");
+    QTest::newRow("ESC and BEL: a sequence that would end the title and start another")
+        << QByteArray("a\x1b]0;x\x07\x1b[2Jb") << QByteArray("C.UTF-8") << QByteArray("a?]0;x??[2Jb");
+    QTest::newRow("C1 controls, as UTF-8 letters and as bare bytes")
+        << QByteArray("a\xc2\x9b" "6n\x9c\x90" "b") << QByteArray("C.UTF-8") << QByteArray("a?6n??b");
+    QTest::newRow("bytes that are no UTF-8: broken, overlong, a surrogate")
+        << QByteArray("a\xff\xc3(\xc0\xaf\xed\xa0\x80" "b") << QByteArray("C.UTF-8") << QByteArray("a??" "(???b");
+    QTest::newRow("a terminal that does not read UTF-8 gets ASCII")
+        << QByteArray("Größe 日本") << QByteArray("C") << QByteArray("Gr??e ??");
+    QTest::newRow("very long: cut at 400 bytes, never inside a letter")
+        << QByteArray("x") + QByteArray("ö").repeated(1000) << QByteArray("C.UTF-8")
+        << QByteArray("x") + QByteArray("ö").repeated(199);
+}
+
+// A terminal obeys what comes in its title's sequence: the text there is printable, whatever velmor-hold
+// was given. The title is read from a terminal that velmor-hold writes to, as a terminal window reads it.
+void tst_ConsoleHold::titleReachesTheTerminalAsTextOnly_posix()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, shown);
+    QTemporaryDir dir;
+    const QString toolPath = dir.filePath(ToolPath);
+    QVERIFY(WriteTool(toolPath, "#!/bin/sh\necho tool ran\n"));
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminal >= 0);
+    const auto closeTerminal = qScopeGuard([&] { ::close(terminal); });
+    QVERIFY(::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    QVERIFY(::fcntl(terminal, F_SETFL, O_NONBLOCK) == 0);
+    const QByteArray terminalName = ::ptsname(terminal);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", QString::fromLatin1(locale));
+    QList<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+        variables << QFile::encodeName(variable);
+    std::vector<char*> variablePointers;
+    for (QByteArray& variable : variables)
+        variablePointers.push_back(variable.data());
+    variablePointers.push_back(nullptr);
+    QProcess hold;
+    // The title goes as the bytes it is, past QProcess's conversion of arguments.
+    const QByteArray holdPath = QFile::encodeName(Hold()), name = ToolPath.toUtf8(), tool = QFile::encodeName(toolPath);
+    hold.setChildProcessModifier([&] {
+        const int output = ::open(terminalName.constData(), O_RDWR | O_NOCTTY);
+        ::dup2(output, STDOUT_FILENO);
+        const char* words[] {holdPath.constData(), "--console-title", title.constData(), name.constData(), tool.constData(),
+                             nullptr};
+        ::execve(words[0], const_cast<char**>(words), variablePointers.data());
+        ::_exit(127);
+    });
+    hold.start(Hold(), {});
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    QByteArray written;
+    QVERIFY(QTest::qWaitFor([&] {
+        char buffer[4096];
+        for (ssize_t count = 0; (count = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            written.append(buffer, count);
+        return written.contains("Press Enter to close.");
+    }, 10000));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(5000));
+    const QByteArray sequence = "\x1b]0;" + shown + "\x07";
+    QVERIFY2(written.startsWith(sequence), written.constData());
+    // Nothing else of it reaches the terminal as a control.
+    const QByteArray rest = written.mid(sequence.size());
+    QVERIFY2(!rest.contains('\x1b') && !rest.contains('\x07'), rest.constData());
+    QVERIFY(rest.startsWith("tool ran"));
+}
+
+#else
+namespace {
+
+// A tool's last words and how it ends, by cmd.exe: "%cmd" stands for its path.
+QString Cmd()
+{
+    return QDir::toNativeSeparators(qEnvironmentVariable("SystemRoot", "C:\\windows") + "/system32/cmd.exe");
+}
+
+// What velmor-hold.exe says when the tool cannot be started: the system's words, as a clause.
+QString CannotStart(int error)
+{
+    QString why = platform::SystemErrorText(error, ToolPath);
+    while (why.endsWith(u'.'))
+        why.chop(1);
+    return ToolPath + " cannot be started: " + why + ". Press Enter to close.\n";
+}
+
+// velmor-hold.exe with these words before the marker, and after it the tool's command line.
+void StartHold(QProcess& hold, const QString& before, const QString& commandLine)
+{
+    hold.setProgram(Hold());
+    hold.setNativeArguments(before + " --command-line " + commandLine);
+    hold.start();
+}
+
+} // namespace
+
+void tst_ConsoleHold::showsHowTheToolEnded_windows_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("exit status (Windows)")
+        << "%cmd" << "cmd /c echo last words& exit 3"
+        << "last words\r\n\nvelmor13f.exe ended with exit status 3. Press Enter to close.\n";
+    QTest::newRow("a crash's status, in hex (Windows)")
+        << "%cmd" << "cmd /c exit -1073741819" << "\nvelmor13f.exe ended with exit status 0xC0000005. Press Enter to close.\n";
+    QTest::newRow("missing (Windows)") << "%dir\\missing.exe" << "velmor13f.exe" << CannotStart(facts::FileNotFound);
+    QTest::newRow("random bytes (Windows)") << "%bytes" << "velmor13f.exe" << CannotStart(facts::NotAnExecutable);
+}
+
+void tst_ConsoleHold::showsHowTheToolEnded_windows()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, commandLine);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString bytes = QDir::toNativeSeparators(dir.filePath(ToolPath));
+    QVERIFY(MakeFileHolding(bytes, QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), false));
+    program.replace("%cmd", Cmd()).replace("%bytes", bytes).replace("%dir", QDir::toNativeSeparators(dir.path()));
+
+    QProcess hold;
+    StartHold(hold, ToolPath + " \"" + program + "\"", commandLine);
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    // It waits for Enter, however the tool ended.
+    QVERIFY(!hold.waitForFinished(300));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(hold.readAllStandardOutput()), shown);
+}
+
+// The tool's command line is the text after the marker, to the letter: never split and quoted anew.
+void tst_ConsoleHold::toolGetsTheCommandLineVerbatim_windows_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("commandLine");
+    const QString standin = "\"" + QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + "\\velmor13f.exe\"";
+    QTest::newRow("blanks, tabs, quotes and backslashes as they stand")
+        << "--console-title \"velmor13f.exe – x.iso\" velmor13f.exe " + standin
+        << R"(  "C:\a b\velmor13f.exe"  "D:\x \"y\"\\" T)" "\t" R"(S  g \ )";
+    QTest::newRow("a title that holds the marker")
+        << "--console-title \"velmor13f.exe – a --command-line b.iso\" velmor13f.exe " + standin
+        << R"(C:\velmor13f.exe "D:\a --command-line b.iso" T g )";
+    QTest::newRow("-- before the name, no title") << "-- velmor13f.exe " + standin << "velmor13f.exe x";
+}
+
+void tst_ConsoleHold::toolGetsTheCommandLineVerbatim_windows()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, commandLine);
+    StandinRecord record;
+    QProcess hold;
+    StartHold(hold, before, commandLine);
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    QVERIFY(record.waitForStarts(1));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(10000));
+    QCOMPARE(record.commandLines(), QStringList {commandLine});
+    const QByteArray shown = hold.readAllStandardOutput();
+    QVERIFY2(shown.endsWith("velmor13f.exe ended with exit status 0. Press Enter to close.\n"), shown.constData());
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_ConsoleHold)
 #include "tst_console_hold.moc"

@@ -1,5 +1,6 @@
 #include "dialog_driver.h"
 #include "launch/launch_tool.h"
+#include "launch/tool_command.h"
 #include "platform/process/program_start.h"
 #include "platform/program_directory.h"
 #include "platform/ui/failure_report.h"
@@ -37,6 +38,9 @@ private slots:
     void toolIsTakenFrom_data();
     void toolIsTakenFrom();
     void failureIsReportedAndTheProgramRunsOn();
+#ifdef Q_OS_WIN
+    void missingHoldStartsNothing_windows();
+#endif
     void manyClicksLeaveNoZombieNorDescriptor();
     // Sessions, process groups and inherited descriptors are POSIX's; a Windows tool gets a console of its
     // own, with its own standard handles.
@@ -160,6 +164,11 @@ void tst_LaunchTool::imagePathReachesTheToolWhole()
     QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Checked, CheckValue::Clear, image, u'g'), std::nullopt);
     QVERIFY(record.waitForStarts(1));
     QCOMPARE(record.starts(), (QList<QStringList> {{image, "T", "g"}}));
+#ifdef Q_OS_WIN
+    // Through velmor-hold.exe in its console the tool gets the very command line it got without it.
+    const QString tool = platform::ProgramFilePath(ProgramDirectory(), ToolFileName);
+    QCOMPARE(record.commandLines(), QStringList {WindowsCommandLine(tool, image, " T g ")});
+#endif
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
 }
 
@@ -227,17 +236,17 @@ void tst_LaunchTool::toolThatCannotStart_data()
         return MakeEntry([bytes, executable](const QString& path) { return MakeFileHolding(path, bytes, executable); });
     };
     QTest::newRow("a directory of that name") << MakeEntry(MakeFolder) << facts::IsAFolder;
-#ifdef Q_OS_WIN
-    QTest::newRow("not a program (an empty .exe, Windows)") << holding({}, false) << facts::NotAProgram;
-#else
+    // On Windows a file that is no program is velmor-hold.exe's to report, in the tool's console
+    // (tst_console_hold).
+#ifndef Q_OS_WIN
     QTest::newRow("not executable (no execute permission, POSIX)") << holding({}, false) << facts::NotAProgram;
     // Refused at once: a look at its first bytes would wait for a writer.
     QTest::newRow("a FIFO of that name (POSIX)") << MakeEntry(MakeFifo) << EACCES;
-#endif
     // Reported as the failure it is, never handed to a shell.
-    QTest::newRow("text without #!") << holding("touch pwned\n", true) << facts::NotAnExecutable;
-    QTest::newRow("random bytes") << holding(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), true)
-                                  << facts::NotAnExecutable;
+    QTest::newRow("text without #! (POSIX)") << holding("touch pwned\n", true) << facts::NotAnExecutable;
+    QTest::newRow("random bytes (POSIX)") << holding(QByteArray("\x93\x11\xfe\x02\x7f\x00\x45\x99", 8), true)
+                                          << facts::NotAnExecutable;
+#endif
 }
 
 void tst_LaunchTool::toolThatCannotStart()
@@ -255,6 +264,22 @@ void tst_LaunchTool::toolThatCannotStart()
     QCOMPARE(Children(), QByteArray());
     QVERIFY(!QTest::qWaitFor([&] { return QFile::exists("pwned") || QFile::exists(dir.filePath("pwned")); }, 1000));
 }
+
+#ifdef Q_OS_WIN
+// Without velmor-hold.exe the console would close with the tool's last words: nothing starts.
+void tst_LaunchTool::missingHoldStartsNothing_windows()
+{
+    StandinRecord record;
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    QVERIFY(QFile::copy(ProgramDirectory() + "/velmor13f.exe", dir.filePath("velmor13f.exe")));
+    const auto failure = LaunchTool(folder, CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
+    QVERIFY(failure);
+    QCOMPARE(failure->what, "The tool cannot be started:\n" + folder + "\\velmor13f.exe");
+    QCOMPARE(failure->why, folder + "\\velmor-hold.exe: " + platform::SystemErrorText(facts::FileNotFound));
+    QVERIFY(!record.startsBeyond(0));
+}
+#endif
 
 void tst_LaunchTool::toolIsTakenFrom_data()
 {
@@ -285,6 +310,10 @@ void tst_LaunchTool::toolIsTakenFrom()
     const QString inProgram = ProgramFilePath(program, "velmor13f.exe");
     const QString inUser = ProgramFilePath(userData, "velmor13f.exe");
     QVERIFY(inProgramFolder(inProgram));
+#ifdef Q_OS_WIN
+    // The tool's console comes from velmor-hold.exe beside the program, wherever the tool is.
+    QVERIFY(QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor-hold.exe"), ProgramFilePath(program, "velmor-hold.exe")));
+#endif
     if (inUserDataFolder)
         QVERIFY(QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor13f.exe"), inUser));
     const auto removeTheCopies = qScopeGuard([&] {

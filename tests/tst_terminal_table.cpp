@@ -44,6 +44,8 @@ void tst_TerminalTable::everyRow()
     QVERIFY2(takesTheCommand.contains(row.option.last()), qPrintable(row.option.join(u' ')));
     for (const QString& word : row.option.first(row.option.size() - 1))
         QVERIFY2(!takesTheCommand.contains(word), qPrintable(row.option.join(u' ')));
+    // The title option takes the next word, never the command.
+    QVERIFY(!takesTheCommand.contains(row.titleOption));
 
     // A second click must not hand the image name to a shell.
     QVERIFY(row.second.runs != SecondRuns::HandedToFirstAsShellLine);
@@ -56,6 +58,7 @@ void tst_TerminalTable::everyRow()
         QVERIFY(chosen);
         QCOMPARE(chosen->option, row.option);
         QCOMPARE(chosen->refusedInCommand, row.refusedInCommand);
+        QCOMPARE(chosen->titleOption, row.titleOption);
     }
 
     // Debian's wrapper only turns its options into those of the terminal it runs.
@@ -78,7 +81,8 @@ void tst_TerminalTable::choice_data()
     QTest::newRow("the alternative before the terminals on PATH")
         << "/usr/bin/lxterminal" << QStringList {"xterm", "gnome-terminal"} << "/usr/bin/lxterminal" << QStringList {"-e"};
     QTest::newRow("no alternative: the first known on PATH")
-        << "" << QStringList {"xterm", "xfce4-terminal"} << "/path/xfce4-terminal" << QStringList {"-x"};
+        << "" << QStringList {"xterm", "xfce4-terminal"} << "/path/xfce4-terminal"
+        << QStringList {"--dynamic-title-mode=replace", "-x"};
     QTest::newRow("an unknown alternative gives way to a known terminal")
         << "/usr/bin/foot" << QStringList {"xterm"} << "/path/xterm" << QStringList {"-e"};
     QTest::newRow("an unknown xterm only when no known one is there")

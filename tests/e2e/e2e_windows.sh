@@ -2,7 +2,9 @@
 # The Windows program as a user gets it, under wine on a private X display: unpacks the zip into a fresh
 # wine prefix with nothing else in it, puts the stand-in for the tool beside the program, and drives it
 # with the mouse and the keyboard: choose an image in wine's own file dialog, start the tool with both
-# buttons, open the credits window, quit.
+# buttons (each console is titled with the tool and the image, the tool gets today's command line to
+# the letter, and the console stays with velmor-hold's last words until Enter), open the credits
+# window, quit.
 #
 # Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> [screenshot.png]
 # Needs wine, Xvfb, xdotool and ImageMagick (scripts/install-deps windows).
@@ -20,7 +22,7 @@ shot=$(realpath -m -- "${3:-$PWD/e2e_windows.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-for tool in Xvfb xdotool xclip import compare; do
+for tool in Xvfb xdotool xclip xprop import compare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
 done
 wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
@@ -59,6 +61,7 @@ mkdir -p "$program_dir"
 program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
 [[ -f $program_dir/velmor-gui.exe && -f $program_dir/Credits.txt ]] || fail "the zip has no velmor-gui.exe and Credits.txt at its top"
 [[ ! -e $program_dir/velmor13f.exe ]] || fail "the zip holds the stand-in for the tool"
+[[ -f $program_dir/velmor-hold.exe ]] || fail "the zip has no velmor-hold.exe beside the program"
 cp -- "$standin" "$program_dir/velmor13f.exe" || fail "cannot put the stand-in beside the program"
 say "step $step ok: $program_dir"
 
@@ -74,12 +77,38 @@ largest_window_named() { # the visible window of that name with the largest area
     echo "$best"
 }
 
-close_console() { # close_console LIST: the tool's new console window, not in LIST, is read and closed with Enter
-    local console
+# wine_processes NAME: the processes of this check's wine prefix that run the Windows program NAME.
+wine_processes() {
+    local dir
+    for dir in /proc/[0-9]*; do
+        [[ $(cat "$dir/comm" 2>/dev/null) == "$1" ]] || continue
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${dir#/proc/}"
+    done
+    return 0
+}
+standin_ended() { [[ -z $(wine_processes velmor13f.exe) ]]; }
+
+# close_console LIST SHOT: the tool's new console window, not in LIST, is titled with the tool and the
+# image; the stand-in ends on Enter, and velmor-hold keeps the console open (screenshot SHOT) until
+# the next Enter.
+close_console() {
+    local console shown
     poll 15 new_window_since "$1" || fail "the tool's console window did not show"
     console=$popup
+    local want="velmor13f.exe – ${image##*/}"
+    titled() { shown=$(window_title "$console") && [[ $shown == "$want" ]]; }
+    poll 10 titled || fail "the console's title is \"$shown\", not \"$want\""
+    say "the console's title is \"$shown\""
+    press_enter_in "$console"
+    poll 15 standin_ended || fail "the tool did not end on Enter"
+    [[ -n $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe ended with the tool"
+    all_windows | grep -qx "$console" || fail "the console closed when the tool ended"
+    geometry_of "$console"
+    crop console "$X" "$Y" "$WIDTH" "$HEIGHT"
+    cp -- "$work/console.png" "$2" || fail "cannot write the screenshot $2"
     press_enter_in "$console"
     poll 15 window_gone "$console" || fail "the tool's console did not close on Enter"
+    [[ -z $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe still runs after Enter"
 }
 
 step='1: start the program'
@@ -112,19 +141,21 @@ step='4: tick option T and press "3 GB Image"'
 click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1' # 120, 1560, 255 x 255 twips
 before=$(all_windows)
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"' # 120, 2280, 1935 x 375 twips
-block "$(windows_path "$image")" T g >"$work/expected"
+# Today's command line: the paths, quoted for their blanks, and the option tail.
+tool_line="\"$(windows_path "$program_dir/velmor13f.exe")\" \"$(windows_path "$image")\""
+block --command-line "$tool_line T g " "$(windows_path "$image")" T g >"$work/expected"
 poll 30 record_blocks 1 || fail "the tool was not started within 30 s"
 check_record '"3 GB Image"'
-close_console "$before"
+close_console "$before" "${shot%.png}-console.png"
 say "step $step ok"
 
 step='5: press "1,4 GB Image"'
 before=$(all_windows)
 click_on "$main" $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' # 2160, 2280, 1935 x 375 twips
-block "$(windows_path "$image")" T f >>"$work/expected"
+block --command-line "$tool_line T f " "$(windows_path "$image")" T f >>"$work/expected"
 poll 30 record_blocks 2 || fail "the tool was not started a second time within 30 s"
 check_record '"1,4 GB Image"'
-close_console "$before"
+close_console "$before" "${shot%.png}-console2.png"
 say "step $step ok"
 
 step='6: open "Info" > "Credits"'

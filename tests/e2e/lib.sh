@@ -180,6 +180,20 @@ new_window() {
 
 window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! all_windows | grep -qx "$1"; }
 
+# window_title WINDOW: its title as a desktop reads it, _NET_WM_NAME (UTF-8) or else WM_NAME, which
+# xprop decodes (xterm's -T gives it as compound text) and writes with a backslash before " and \.
+window_title() {
+    local line property
+    for property in _NET_WM_NAME WM_NAME; do
+        line=$(xprop -id "$1" -notype "$property" 2>/dev/null)
+        [[ $line == "$property = \""*\" ]] || continue
+        line=${line#"$property = \""}
+        printf '%s' "${line%\"}" | sed 's/\\\(.\)/\1/g'
+        return 0
+    done
+    return 1
+}
+
 # press_enter_in WINDOW: the key goes to it as a user's would.
 # Without a window manager a click is what gives a window the keyboard.
 press_enter_in() {
@@ -200,17 +214,28 @@ paste_text() {
 
 record_blocks() { [[ -f $record ]] && (($(grep -c '^$' "$record") >= $1)); }
 
-block() { # block ARG...: what the stand-in records for one start with these arguments
-    local i=0 arg
+# block [--command-line TEXT] ARG...: what the stand-in records for one start with these arguments, and
+# as a Windows program, this command line.
+block() {
+    local i=0 arg line=''
+    [[ ${1:-} == --command-line ]] && { line=$2; shift 2; }
     printf 'argc=%d\n' $(($# + 1))
     for arg; do
         printf 'argv[%d]=%s\n' $((++i)) "$arg"
     done
+    [[ -n $line ]] && printf 'commandline=%s\n' "$line"
     printf '\n'
 }
 
-check_record() { # check_record WHAT: the record holds exactly the expected blocks
-    diff -u --label expected --label recorded "$work/expected" "$record" >"$work/record.diff" ||
+# check_record WHAT: the record holds exactly the expected blocks; a Windows stand-in's command lines
+# count only where the expected blocks name them.
+check_record() {
+    local recorded=$record
+    if ! grep -q '^commandline=' "$work/expected"; then
+        recorded=$work/record.arguments
+        grep -v '^commandline=' "$record" >"$recorded"
+    fi
+    diff -u --label expected --label recorded "$work/expected" "$recorded" >"$work/record.diff" ||
         fail "$1: the tool did not get the expected arguments:$(printf '\n'; cat "$work/record.diff")"
 }
 

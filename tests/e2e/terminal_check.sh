@@ -3,7 +3,8 @@
 # image name is hostile, and the stand-in's record must show every argument whole. A second start
 # follows while the first console still waits for Enter, as a second click does: a single-instance
 # terminal hands it to its first instance, which may read it anew as a shell line or run it in its own
-# environment. Both windows must stay open after their tools have ended, until Enter is pressed.
+# environment. Both windows must stay open after their tools have ended, until Enter is pressed, and
+# each window's title names the tool and its image, never velmor-hold.
 #
 # Usage: terminal_check.sh <launch_driver> <terminal> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
@@ -17,7 +18,7 @@ source "$(dirname "$0")/lib.sh"
 name="terminal_check $terminal"
 rm -f -- "${shot%.png}-failed.png"
 
-for tool in Xvfb xdotool import compare; do
+for tool in Xvfb xdotool xprop import compare; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-terminal.XXXXXX")") || exit 1
@@ -86,6 +87,17 @@ terminal_window() {
     return 1
 }
 
+# check_title WINDOW IMAGE WHICH: the title comes once velmor-hold runs, where the terminal has no
+# option for it.
+check_title() {
+    local window=$1 want shown=''
+    want=$(printf '%s' "velmor13f.exe – ${2##*/}" | tr -s ' ') # a run of blanks is one there
+    titled() { shown=$(window_title "$window") && [[ $shown == *"$want"* ]]; }
+    poll 10 titled || fail "the $3 window's title is \"$shown\", which does not name the tool and its image: \"$want\""
+    [[ $shown != *velmor-hold* ]] || fail "the $3 window's title \"$shown\" names velmor-hold"
+    say "the $3 window's title is \"$shown\""
+}
+
 ended() { ! running "$1"; }
 raise_and_enter() { xdotool windowraise "$1" 2>/dev/null; press_enter_in "$1"; }
 
@@ -141,7 +153,8 @@ if ! poll 15 terminal_window "$before"; then
     fail "no terminal window was shown"
 fi
 window1=$window
-say "terminal window $window1 \"$(xdotool getwindowname "$window1" 2>/dev/null)\", terminal process $term1"
+say "terminal window $window1, terminal process $term1"
+check_title "$window1" "$image1" first
 say "step $step ok"
 
 step='3: a second start while the first console is open'
@@ -179,6 +192,7 @@ if ! poll 15 terminal_window "$before"; then
     fail "the second start showed no window of its own (a tab in the first one?)"
 fi
 window2=$window
+check_title "$window2" "$image2" second
 say "second start: handed to the first instance: $handed (terminal process $term2); opens a window; its tool runs in $environment environment"
 say "step $step ok"
 

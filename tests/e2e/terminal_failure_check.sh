@@ -26,12 +26,13 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 start_display
 export VELMOR_STANDIN_RECORD=$record
-# Stand-ins for gnome-terminal, whose row runs the words after "--": one runs them and then fails, one
+# Stand-ins for gnome-terminal, whose row runs the words after "--" (its title comes before): one runs them and then fails, one
 # fails at once with the words a gnome-terminal without a session bus says, one is killed at once, one
 # ends well without running anything, and one waits to be let go.
 mkdir -p "$work/runs" "$work/fails" "$work/killed" "$work/handsoff" "$work/slow" "$work/bin"
 cat >"$work/runs/gnome-terminal" <<SCRIPT
 #!/bin/sh
+while [ "\$1" != -- ]; do shift; done
 shift
 "\$@" </dev/null >/dev/null 2>&1
 echo ended >"$work/runs/ended"

@@ -1,17 +1,23 @@
 // Runs a console program inside a terminal window and keeps the window open once it has ended, so
 // that its last words can be read:
-//   velmor-hold [--env NAME=VALUE]... [--started FILE] [--] NAME PROGRAM [ARGUMENT...]
+//   velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--] NAME PROGRAM [ARGUMENT...]
 // PROGRAM is started with exactly these arguments, never through a shell, and with each variable set;
 // NAME is what the closing line calls it. FILE is removed as this program begins, which tells whoever
-// started the terminal that the terminal did its part.
+// started the terminal that the terminal did its part. TEXT becomes the terminal window's title, through
+// the sequence that terminals read. (Not --title: konsole, a Qt program, would take that word anywhere
+// among its arguments for its own.)
 // The variables come as arguments because a terminal that is already running may start this program in
 // its own environment rather than in that of whoever asked for the window.
 
+#include "printable_title.h"
+
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -23,7 +29,9 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: velmor-hold [--env NAME=VALUE]... [--started FILE] [--] NAME PROGRAM [ARGUMENT...]\n", stderr);
+    std::fputs("usage: velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--] NAME PROGRAM "
+               "[ARGUMENT...]\n",
+               stderr);
     return 2;
 }
 
@@ -34,6 +42,15 @@ bool SetVariable(const char* pair)
     if (!equals || equals == pair)
         return false;
     return ::setenv(std::string(pair, equals).c_str(), equals + 1, 1) == 0;
+}
+
+// OSC 0 sets the window's title (and its icon's); only a terminal reads it.
+void ShowTitle(const char* title, bool utf8)
+{
+    if (!::isatty(STDOUT_FILENO))
+        return;
+    std::printf("\033]0;%s\007", hold::PrintableTitle(title, utf8).c_str());
+    std::fflush(stdout);
 }
 
 void WaitForEnter()
@@ -50,17 +67,25 @@ void WaitForEnter()
 
 int main(int argc, char** argv)
 {
+    // Whether the terminal reads UTF-8 follows the locale it runs in, not one that --env gives the tool.
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
     int first = 1;
     const char* started = nullptr;
+    const char* title = nullptr;
     for (; first < argc; first += 2) {
         const bool variable = std::strcmp(argv[first], "--env") == 0;
         const bool startedFile = std::strcmp(argv[first], "--started") == 0;
-        if (!variable && !startedFile)
+        const bool titleText = std::strcmp(argv[first], "--console-title") == 0;
+        if (!variable && !startedFile && !titleText)
             break;
-        if (first + 1 >= argc || (variable && !SetVariable(argv[first + 1])) || (startedFile && started))
+        if (first + 1 >= argc || (variable && !SetVariable(argv[first + 1])) || (startedFile && started)
+            || (titleText && title))
             return Usage();
         if (startedFile)
             started = argv[first + 1];
+        if (titleText)
+            title = argv[first + 1];
     }
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
@@ -70,6 +95,8 @@ int main(int argc, char** argv)
     char** program = argv + first + 1;
     if (started)
         ::unlink(started);
+    if (title)
+        ShowTitle(title, utf8);
 
     // posix_spawn hands a file that is no executable back as ENOEXEC; it never tries a shell on it.
     pid_t child = 0;

@@ -1,0 +1,209 @@
+// Runs a console program in this console and keeps the console open once it has ended, so that its
+// last words can be read (Windows closes a console as soon as its last program ends):
+//   velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM --command-line COMMAND LINE
+// PROGRAM is started with the rest of this program's own command line after "--command-line" and one
+// blank, exactly as it stands there (never empty): never read into words and quoted again. NAME is what the closing
+// line calls it; TEXT becomes the console's title.
+
+#include "printable_title.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A word of a command line as the C runtime reads it, and where it ends in the line.
+struct Word {
+    std::wstring text;
+    std::size_t end = 0;
+};
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+// The words of a command line by the C runtime's rules: the program's name runs to the next quote
+// without escapes; in the others, backslashes count only before a quote, and "" in quotes is a quote.
+std::vector<Word> WordsOf(std::wstring_view line)
+{
+    std::vector<Word> words;
+    std::size_t i = 0;
+    Word program;
+    for (bool quoted = false; i < line.size() && (quoted || !IsBlank(line[i])); ++i) {
+        if (line[i] == L'"')
+            quoted = !quoted;
+        else
+            program.text += line[i];
+    }
+    program.end = i;
+    words.push_back(program);
+    for (;;) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            return words;
+        Word word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !IsBlank(line[i]))) {
+            std::size_t backslashes = 0;
+            while (i < line.size() && line[i] == L'\\') {
+                ++backslashes;
+                ++i;
+            }
+            if (i < line.size() && line[i] == L'"') {
+                word.text.append(backslashes / 2, L'\\');
+                if (backslashes % 2 == 1) {
+                    word.text += L'"';
+                } else if (quoted && i + 1 < line.size() && line[i + 1] == L'"') {
+                    word.text += L'"';
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+                ++i;
+            } else {
+                word.text.append(backslashes, L'\\');
+                if (i < line.size() && (quoted || !IsBlank(line[i])))
+                    word.text += line[i++];
+            }
+        }
+        word.end = i;
+        words.push_back(word);
+    }
+}
+
+// A console shows UTF-16 whole whatever its code page; a pipe gets UTF-8.
+void Show(const std::wstring& text)
+{
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(out, &mode)) {
+        WriteConsoleW(out, text.data(), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(std::size_t(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+int Usage()
+{
+    std::fputs("usage: velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM --command-line COMMAND LINE\n",
+               stderr);
+    return 2;
+}
+
+// The system's words for an error, as a clause: without the closing full stop and line break, and with
+// the name in the place that some messages keep for it ("%1 is not a valid Win32 application.").
+std::wstring ErrorText(DWORD error, const std::wstring& name)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length ? std::wstring(buffer, length) : L"error " + std::to_wstring(error);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'.' || text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    for (std::size_t at = 0; (at = text.find(L"%1", at)) != std::wstring::npos; at += name.size())
+        text.replace(at, 2, name);
+    return text;
+}
+
+// Windows ends a program that crashed with an NTSTATUS code (0xC0000005), which is read as such in hex.
+std::wstring ExitStatus(DWORD code)
+{
+    if (code < 0x80000000)
+        return std::to_wstring(code);
+    wchar_t hex[16];
+    std::swprintf(hex, 16, L"0x%08lX", static_cast<unsigned long>(code));
+    return hex;
+}
+
+void WaitForEnter(HANDLE input, DWORD inputMode, bool console)
+{
+    Show(L" Press Enter to close.\n");
+    // The tool may have left the console's input without line editing or echo.
+    if (console)
+        SetConsoleMode(input, inputMode);
+    int c = 0;
+    do
+        c = std::getchar();
+    while (c != '\n' && c != EOF);
+}
+
+// Ctrl+C and Ctrl+Break reach every program of the console: the tool ends, this program stays to show
+// how. A handler of its own, unlike ignoring them, is not inherited by the tool.
+BOOL WINAPI StayOnInterrupt(DWORD event)
+{
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+
+} // namespace
+
+int wmain()
+{
+    const std::wstring_view line = GetCommandLineW();
+    const std::vector<Word> words = WordsOf(line);
+    std::size_t first = 1;
+    const Word* title = nullptr;
+    while (first < words.size() && words[first].text == L"--console-title") {
+        if (title || first + 1 >= words.size())
+            return Usage();
+        title = &words[first + 1];
+        first += 2;
+    }
+    if (first < words.size() && words[first].text == L"--")
+        ++first;
+    if (words.size() < first + 3 || words[first + 2].text != L"--command-line")
+        return Usage();
+    const std::wstring& name = words[first].text;
+    const std::wstring& program = words[first + 1].text;
+    const std::size_t marker = words[first + 2].end;
+    // Windows would give a tool with an empty command line its path in place of it.
+    if (marker + 1 >= line.size())
+        return Usage();
+    std::wstring commandLine(line.substr(marker + 1));
+    // The words end their lines as on every system; the console's own conversion is not wanted in a pipe.
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    SetConsoleCtrlHandler(StayOnInterrupt, TRUE);
+    if (title)
+        SetConsoleTitleW(hold::PrintableTitle(title->text).c_str());
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD inputMode = 0;
+    const bool console = GetConsoleMode(input, &inputMode);
+
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        Show(name + L" cannot be started: " + ErrorText(GetLastError(), name) + L".");
+        WaitForEnter(input, inputMode, console);
+        return 127;
+    }
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    const bool told = GetExitCodeProcess(process.hProcess, &code);
+    const DWORD error = GetLastError();
+    CloseHandle(process.hProcess);
+    Show(L"\n");
+    if (told)
+        Show(name + L" ended with exit status " + ExitStatus(code) + L".");
+    else
+        Show(name + L": its end cannot be told: " + ErrorText(error, name) + L".");
+    WaitForEnter(input, inputMode, console);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace launch {
+
+// The title of the console that runs the tool: "velmor13f.exe – disc.iso". It holds printable text
+// only, so that no image name reaches the terminal as a control sequence: a tab or line break becomes
+// a blank, any other control or format character U+FFFD, a run of blanks one blank, and a name longer
+// than ConsoleTitleNameLength characters is cut, with "…" at its end.
+QString ConsoleTitle(const QString& toolName, const QString& imageName);
+
+// The last part of a path: after its last slash, or on Windows after its last slash or backslash.
+QString FileNameOf(const QString& path, bool windows);
+
+inline constexpr qsizetype ConsoleTitleNameLength = 80;
+
+} // namespace launch
