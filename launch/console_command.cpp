@@ -159,7 +159,7 @@ ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& image)
                                              toolCommandLine}
                                     .join(u' ');
     return ConsoleCommand {{words + QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
-                            commandLine, {}},
+                            commandLine, {}, title},
                            {}};
 }
 

@@ -467,6 +467,8 @@ void tst_ConsoleCommand::onWindows()
     const platform::ProgramCommand& command = std::get<ConsoleCommand>(built).command;
     QCOMPARE(command.windowsCommandLine, commandLine);
     QCOMPARE(command.words.constFirst(), "C:\\Tools\\velmor-hold.exe");
+    // The console opens with it: a reader announces the new window before velmor-hold can name it.
+    QCOMPARE(command.consoleTitle, "velmor13f.exe – " + image.section(u'\\', -1));
     QCOMPARE(command.words.mid(command.words.size() - 5), (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
 }
 

@@ -30,6 +30,8 @@ struct ProgramCommand {
     QStringList words;
     QString windowsCommandLine;
     QStringList environment;
+    // The title of the new console on Windows from its first moment, before the program can set one.
+    QString consoleTitle;
 };
 
 // Once a watched program has ended: how, whether the marker file was gone by then, and the last bytes

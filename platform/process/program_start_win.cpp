@@ -16,6 +16,10 @@ int StartProgram(const ProgramCommand& command, ProgramWatch)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
+    std::vector<wchar_t> title(command.consoleTitle.size() + 1, L'\0');
+    command.consoleTitle.toWCharArray(title.data());
+    if (!command.consoleTitle.isEmpty())
+        startup.lpTitle = title.data();
     PROCESS_INFORMATION process {};
     if (!CreateProcessW(reinterpret_cast<const wchar_t*>(command.words.constFirst().utf16()), commandLine.data(),
                         nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process))
