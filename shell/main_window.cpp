@@ -152,7 +152,7 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
-    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, *lblName, *lblSize, path));
+    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path));
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -245,10 +245,10 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1 = Named(new QStatusBar(client), "StatusBar1");
     Place(StatusBar1, 0, 2790, 5520, 270);
     StatusBar1->setSizeGripEnabled(false);
-    auto* panel = Named(new QLabel(StatusBar1), "StatusBar1Panel1");
-    panel->setFixedWidth(Px(1440));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar1->addWidget(panel);
+    StatusBar1Panel1 = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
+    StatusBar1Panel1->setFixedWidth(Px(1440));
+    StatusBar1Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(StatusBar1Panel1);
 }
 
 void frmMain::createMenus()
@@ -272,7 +272,7 @@ void frmMain::createMenus()
 
     connect(mnuOpen, &QAction::triggered, this, [this] {
         platform::ReportUntrappedFailure(this,
-                                         OpenImageCommand(*CommonDialog1, *lblName, *lblSize, DialogStartFolder()));
+                                         OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder()));
     });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
     connect(mnuCredits, &QAction::triggered, this, [this] {
@@ -294,6 +294,11 @@ void frmMain::placeOnScreen()
     create();
     const QMargins frame = platform::KnownFrame(*this);
     setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+}
+
+ImageDisplay frmMain::imageDisplay()
+{
+    return {*lblName, *lblSize, *StatusBar1Panel1, *this};
 }
 
 void frmMain::launchWith(QChar modeLetter)
