@@ -652,7 +652,10 @@ void tst_MainWindow::discHeaderInThePanel()
     NamedOnTheCommandLine(*m_window, path);
     const QString said = QStringLiteral("<b>Super</b> & · GSGE8P · Disc 1");
     QCOMPARE(panel->text(), said);
+    // What a screen reader gets: on Windows the leg's end-to-end check reaches only the window's own
+    // properties through UI Automation under wine, so the panel is read here.
     QCOMPARE(QAccessible::queryAccessibleInterface(m_window)->text(QAccessible::Description), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name), said);
     QCOMPARE(panel->textFormat(), Qt::PlainText);
     QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
     QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
