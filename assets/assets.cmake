@@ -37,6 +37,7 @@ if(UNIX)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmor-gui.png)
   endforeach()
   install(FILES assets/velmor-gui.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  # Declares the type of .gcm images; update-mime-database makes it known once installed.
+  # Declares the types of .gcm images and of GCiSO images by content; update-mime-database makes them known
+  # once installed.
   install(FILES assets/velmor-gui-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velmor-gui.xml)
 endif()

@@ -4,16 +4,20 @@
 #include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "image/file_size.h"
+#include "image/open_image_command.h"
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/launch_tool.h"
 #include "launch/wine_path.h"
+#include "platform/files/native_name.h"
 #include "platform/files/program_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/short_path.h"
 #include "platform/process/program_start.h"
 #include "platform/process/terminal_facts.h"
 #include "platform/process/wine_facts.h"
 #include "platform/program_directory.h"
+#include "platform/ui/common_dialog.h"
 #include "shell/main_window.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +67,9 @@ struct Fixture {
     QTemporaryDir dir;
     QString sparseImage;
     QByteArray sparseImageNative;
+    // Two images with disc headers of their own, so that every choice changes what the window shows.
+    QString headerImage;
+    QString otherHeaderImage;
     QString creditsHalfDir;
     QString creditsFullDir;
     QString creditsHalfFile;
@@ -124,6 +131,137 @@ void BM_BareStat(benchmark::State& state)
         struct stat st {};
         benchmark::DoNotOptimize(::stat(fixture->sparseImageNative.constData(), &st));
         benchmark::DoNotOptimize(st.st_size);
+    }
+}
+
+// 1b. Choosing an image from the desktop, its disc header read and shown, against the same choice as it
+// was before the header: the path as opened, the regular-file check, the name and the size. On bare
+// labels; in the shown window until it is painted, as after a drop; and as a start with the image on the
+// command line or through Open With, the window made, shown, the image chosen and painted.
+
+// Today's choice without the header, on the window's own controls.
+bool ChooseBeforeHeader(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize, const QString& path)
+{
+    const platform::OpenedPath opened = platform::PathAsOpened(path);
+    if (!opened.whyNone.isEmpty() || !opened.path.exact || !platform::WhyNotARegularFile(opened.path.text).isEmpty())
+        return false;
+    dialog.Accept(opened.path.text);
+    lblName.setText(dialog.FileTitle());
+    lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
+    return true;
+}
+
+const QString& NextImage(int& i)
+{
+    return ++i % 2 ? fixture->headerImage : fixture->otherHeaderImage;
+}
+
+// The window's parts that a choice writes to.
+struct ChoiceWindow {
+    QWidget window;
+    QLabel* name = new QLabel(&window);
+    QLabel* size = new QLabel(&window);
+    QLabel* panel = new QLabel(&window);
+    platform::CommonDialog* dialog = new platform::CommonDialog(&window);
+};
+
+void BM_OpenImageFromDesktop(benchmark::State& state)
+{
+    ChoiceWindow chosen;
+    const ImageDisplay display {*chosen.name, *chosen.size, *chosen.panel, chosen.window};
+    int i = 0;
+    for (auto _ : state) {
+        if (OpenImageFromDesktop(*chosen.dialog, display, {NextImage(i), true})) {
+            state.SkipWithError("the image was refused");
+            break;
+        }
+    }
+    if (!chosen.panel->text().contains(QLatin1String("GSGE8P")))
+        state.SkipWithError("the panel does not show the header");
+}
+
+void BM_OpenImageBeforeHeader(benchmark::State& state)
+{
+    ChoiceWindow chosen;
+    int i = 0;
+    for (auto _ : state) {
+        if (!ChooseBeforeHeader(*chosen.dialog, *chosen.name, *chosen.size, NextImage(i))) {
+            state.SkipWithError("the image was refused");
+            break;
+        }
+    }
+}
+
+bool ShowAndSettle(QWidget& window);
+
+// The window paints what changed in the next event pass.
+void Painted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_ChooseImageInTheWindow(benchmark::State& state)
+{
+    frmMain window;
+    if (!ShowAndSettle(window)) {
+        state.SkipWithError("frmMain was not exposed");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        window.openImageFromDesktop({NextImage(i), true});
+        Painted();
+    }
+    if (!window.accessibleDescription().contains(QLatin1String("GSGE8P")))
+        state.SkipWithError("the window does not show the header");
+}
+
+void BM_StartWithImage(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<frmMain>();
+        window->openImageFromDesktop({NextImage(i), true});
+        if (!ShowAndSettle(*window)) {
+            state.SkipWithError("frmMain was not exposed");
+            break;
+        }
+    }
+}
+
+void BM_StartWithImageBeforeHeader(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<frmMain>();
+        if (!ChooseBeforeHeader(*window->findChild<platform::CommonDialog*>(QStringLiteral("CommonDialog1")),
+                                *window->findChild<QLabel*>(QStringLiteral("lblName")),
+                                *window->findChild<QLabel*>(QStringLiteral("lblSize")), NextImage(i))
+            || !ShowAndSettle(*window)) {
+            state.SkipWithError("the image was refused, or frmMain was not exposed");
+            break;
+        }
+    }
+}
+
+void BM_ChooseImageInTheWindowBeforeHeader(benchmark::State& state)
+{
+    frmMain window;
+    if (!ShowAndSettle(window)) {
+        state.SkipWithError("frmMain was not exposed");
+        return;
+    }
+    auto* dialog = window.findChild<platform::CommonDialog*>(QStringLiteral("CommonDialog1"));
+    auto* lblName = window.findChild<QLabel*>(QStringLiteral("lblName"));
+    auto* lblSize = window.findChild<QLabel*>(QStringLiteral("lblSize"));
+    int i = 0;
+    for (auto _ : state) {
+        if (!ChooseBeforeHeader(*dialog, *lblName, *lblSize, NextImage(i))) {
+            state.SkipWithError("the image was refused");
+            break;
+        }
+        Painted();
     }
 }
 
@@ -725,6 +863,11 @@ void PrintRatios(const RatioReporter& reporter)
 {
     const Pair pairs[] = {
         {"FileSize", "BareStat", 1.5, "within 1.5x"},
+        {"StartWithImage", "StartWithImageBeforeHeader", 1.1, "within 1.1x"},
+        // A choice in a shown window is tens of microseconds: the header's read (a look, an open, a read of
+        // 0x440 bytes, a close, the title's decoding) adds a few, the panel's painting about as much again.
+        {"ChooseImageInTheWindow", "ChooseImageInTheWindowBeforeHeader", 2.0, "tens of microseconds more, within 2x"},
+        {"OpenImageFromDesktop", "OpenImageBeforeHeader", 2.0, "a few microseconds more, within 2x"},
         {"LaunchTool", "PosixSpawn", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
@@ -823,6 +966,19 @@ int main(int argc, char** argv)
         return 1;
     }
     sparse.close();
+    // 5 GiB GCiSO images, sparse after their disc headers.
+    files.headerImage = files.dir.filePath(QStringLiteral("Super Game.iso"));
+    files.otherHeaderImage = files.dir.filePath(QStringLiteral("Super Game 2.iso"));
+    for (const QString& path : {files.headerImage, files.otherHeaderImage}) {
+        QByteArray header(0x440, '\0');
+        header.replace(0, 6, "GSGE8P").replace(0x1C, 4, "\xC2\x33\x9F\x3D").replace(0x20, 10, "Super Game");
+        header[6] = path == files.headerImage ? '\0' : '\1';
+        QFile image(path);
+        if (!image.open(QIODevice::WriteOnly) || image.write(header) != header.size() || !image.resize(5 * 1024 * MiB)) {
+            std::cerr << "cannot make the images with a disc header\n";
+            return 1;
+        }
+    }
 
     files.creditsHalfDir = files.dir.filePath(QStringLiteral("creditsHalf"));
     files.creditsFullDir = files.dir.filePath(QStringLiteral("creditsFull"));
@@ -856,6 +1012,14 @@ int main(int argc, char** argv)
     constexpr auto ms = benchmark::kMillisecond;
     RegisterBenchmark("FileSize", BM_FileSize);
     RegisterBenchmark("BareStat", BM_BareStat);
+    RegisterBenchmark("OpenImageFromDesktop", BM_OpenImageFromDesktop)->UseRealTime()->Unit(us);
+    RegisterBenchmark("OpenImageBeforeHeader", BM_OpenImageBeforeHeader)->UseRealTime()->Unit(us);
+    RegisterBenchmark("StartWithImage", BM_StartWithImage)->UseRealTime()->Unit(us);
+    RegisterBenchmark("StartWithImageBeforeHeader", BM_StartWithImageBeforeHeader)->UseRealTime()->Unit(us);
+    RegisterBenchmark("ChooseImageInTheWindow", BM_ChooseImageInTheWindow)->UseRealTime()->Unit(us);
+    RegisterBenchmark("ChooseImageInTheWindowBeforeHeader", BM_ChooseImageInTheWindowBeforeHeader)
+        ->UseRealTime()
+        ->Unit(us);
     // Each start is a process of its own.
     RegisterBenchmark("LaunchTool", BM_LaunchTool)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("PosixSpawn", BM_PosixSpawn)->Iterations(200)->UseRealTime()->Unit(us);

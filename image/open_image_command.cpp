@@ -1,20 +1,35 @@
 #include "image/open_image_command.h"
 
+#include "image/disc_header.h"
 #include "image/file_size.h"
+#include "platform/files/file_read.h"
 #include "platform/files/regular_file.h"
 #include "platform/ui/common_dialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QWidget>
 
 namespace {
 
-// What every accepted choice shows, whichever way it came.
-void ShowChosenImage(const platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize)
+// What the disc header at the start of the file says, that it has none, or why it cannot be read.
+QString DiscHeaderOfFile(const QString& path)
 {
-    lblName.setText(dialog.FileTitle());
-    lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
+    const std::variant<QByteArray, platform::Failure> start = platform::ReadFileStart(path, DiscHeaderSize);
+    if (const auto* failure = std::get_if<platform::Failure>(&start))
+        return QCoreApplication::translate("Image", "The disc header cannot be read: %1").arg(failure->why);
+    return DiscHeaderText(ReadDiscHeader(std::get<QByteArray>(start)));
+}
+
+// What every accepted choice shows, whichever way it came.
+void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& display)
+{
+    display.lblName.setText(dialog.FileTitle());
+    display.lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
+    const QString header = DiscHeaderOfFile(dialog.FileName());
+    display.headerPanel.setText(header);
+    display.window.setAccessibleDescription(header);
 }
 
 // path is shown as it was given, or as the system opens it once that is known.
@@ -35,7 +50,7 @@ platform::Failure NameIsNotText(const QString& path)
 
 } // namespace
 
-std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, const ImageDisplay& display,
                                                   const QString& initialDirectory)
 {
     dialog.setCancelError(true);
@@ -44,7 +59,7 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     dialog.setFlags(platform::FileMustExist | platform::HideReadOnly);
     dialog.setFilter(QStringLiteral("GCM (*.GCM)|*.GCM|GCiSO (*.iSO)|*iSO"));
     if (dialog.ShowOpen()) {
-        ShowChosenImage(dialog, lblName, lblSize);
+        ShowChosenImage(dialog, display);
         return std::nullopt;
     }
     if (dialog.RefusedName().isEmpty())
@@ -60,7 +75,7 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
                           .arg(QChar(QChar::ReplacementCharacter)));
 }
 
-std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, const ImageDisplay& display,
                                                       const platform::NameText& path)
 {
     if (!path.exact)
@@ -76,6 +91,6 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
         return CannotOpen(opened.path.text, reason);
     // Already as the system opens it, so taken as it is.
     dialog.Accept(opened.path.text);
-    ShowChosenImage(dialog, lblName, lblSize);
+    ShowChosenImage(dialog, display);
     return std::nullopt;
 }

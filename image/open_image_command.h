@@ -8,20 +8,29 @@
 #include <optional>
 
 class QLabel;
+class QWidget;
 namespace platform {
 class CommonDialog;
 }
 
+// Where the chosen image shows: its name and its size, and what its disc header says in the status bar's
+// panel and in the window's accessible description.
+struct ImageDisplay {
+    QLabel& lblName;
+    QLabel& lblSize;
+    QLabel& headerPanel;
+    QWidget& window;
+};
+
 // Lets the user choose an image in the open-file dialog, starting in initialDirectory (where Qt
-// chooses when it is empty), and shows its name in lblName and its size in lblSize. A cancel ends the
-// command silently; a chosen path that may not name the file the user saw is refused with why. Either
-// leaves the window as it was.
-std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+// chooses when it is empty), and shows it in display. A cancel ends the command silently; a chosen path
+// that may not name the file the user saw is refused with why. Either leaves the window as it was.
+std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog, const ImageDisplay& display,
                                                   const QString& initialDirectory);
 
 // Takes an image handed over by the desktop (the command line, a drop) as if it had been accepted in
 // the dialog, by the full path that the system opens it by, and shows it as the open image command
 // does. A path that is not exact text, that cannot be made absolute, or that does not reach an existing
 // regular file changes nothing and gives why.
-std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, QLabel& lblName, QLabel& lblSize,
+std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& dialog, const ImageDisplay& display,
                                                       const platform::NameText& path);

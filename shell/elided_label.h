@@ -12,6 +12,10 @@ public:
     // What the label shows at its present width.
     QString shownText() const;
 
+    // One line of any text: the whole text, which is never shown whole, is not measured.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

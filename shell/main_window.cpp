@@ -153,7 +153,7 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
-    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, *lblName, *lblSize, path));
+    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path));
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -248,11 +248,11 @@ void frmMain::createStatusBar(QWidget* client)
     Place(StatusBar1, 0, 2790, 5520, 270);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setAccessibleName(tr("Image details"));
-    auto* panel = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
-    panel->setAccessibleName(tr("Disc header"));
-    panel->setFixedWidth(Px(1440));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar1->addWidget(panel);
+    StatusBar1Panel1 = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
+    StatusBar1Panel1->setAccessibleName(tr("Disc header"));
+    StatusBar1Panel1->setFixedWidth(Px(1440));
+    StatusBar1Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(StatusBar1Panel1);
 }
 
 void frmMain::createMenus()
@@ -276,7 +276,7 @@ void frmMain::createMenus()
 
     connect(mnuOpen, &QAction::triggered, this, [this] {
         platform::ReportUntrappedFailure(this,
-                                         OpenImageCommand(*CommonDialog1, *lblName, *lblSize, DialogStartFolder()));
+                                         OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder()));
     });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
     connect(mnuCredits, &QAction::triggered, this, [this] {
@@ -298,6 +298,11 @@ void frmMain::placeOnScreen()
     create();
     const QMargins frame = platform::KnownFrame(*this);
     setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+}
+
+ImageDisplay frmMain::imageDisplay()
+{
+    return {*lblName, *lblSize, *StatusBar1Panel1, *this};
 }
 
 void frmMain::launchWith(QChar modeLetter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/open_image_command.h"
 #include "platform/files/native_name.h"
 
 #include <QChar>
@@ -44,6 +45,7 @@ private:
     void createStatusBar(QWidget* client);
     void placeOnScreen();
 
+    ImageDisplay imageDisplay();
     void launchWith(QChar modeLetter);
 
     QGroupBox* Frame1;
@@ -59,6 +61,7 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     QStatusBar* StatusBar1;
+    ElidedLabel* StatusBar1Panel1;
     platform::CommonDialog* CommonDialog1;
 
     QMenu* mnuDatei;

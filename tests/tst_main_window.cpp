@@ -184,6 +184,7 @@ private slots:
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
     void openStartsInTheProgramsFolder();
+    void discHeaderInThePanel();
     void imageFromTheDesktop_data();
     void imageFromTheDesktop();
     void dropOfWhatIsNoLocalFileIsRefused_data();
@@ -703,6 +704,31 @@ void tst_MainWindow::openStartsInTheProgramsFolder()
     QCOMPARE(title, QStringLiteral("Datei öffnen"));
     QCOMPARE(folder, std::get<QString>(platform::ProgramDirectory()));
     QCOMPARE(control<QLabel>("lblName")->text(), QString());
+}
+
+// The panel is narrow: what does not fit is cut, and the description keeps the whole line.
+void tst_MainWindow::discHeaderInThePanel()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("disc.iso");
+    QByteArray header(0x440, '\0');
+    header.replace(0, 6, "GSGE8P").replace(0x1C, 4, "\xC2\x33\x9F\x3D").replace(0x20, 14, "<b>Super</b> &");
+    QVERIFY(MakeFileHolding(path, header, false));
+    auto* panel = control<ElidedLabel>("StatusBar1Panel1");
+    QCOMPARE(panel->text(), QString());
+    QCOMPARE(m_window->accessibleDescription(), QString());
+
+    NamedOnTheCommandLine(*m_window, path);
+    const QString said = QStringLiteral("<b>Super</b> & · GSGE8P · Disc 1");
+    QCOMPARE(panel->text(), said);
+    // What a screen reader gets: on Windows the leg's end-to-end check reaches only the window's own
+    // properties through UI Automation under wine, so the panel is read here.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_window)->text(QAccessible::Description), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name), said);
+    QCOMPARE(panel->textFormat(), Qt::PlainText);
+    QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
+    QCOMPARE(panel->width() * TwipsPerPixel, StatusPanelWidth);
 }
 
 void tst_MainWindow::imageFromTheDesktop_data()

@@ -27,6 +27,8 @@ private slots:
     void acceptedFileShowsNameAndSize_data();
     void acceptedFileShowsNameAndSize();
     void cancelAfterAChoiceKeepsTheShownImage();
+    void discHeaderShows_data();
+    void discHeaderShows();
     void imageFromTheDesktop_data();
     void imageFromTheDesktop();
     void relativePathFromTheDesktop();
@@ -48,7 +50,10 @@ private:
     QWidget* m_owner = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_size = nullptr;
+    QLabel* m_panel = nullptr;
     platform::CommonDialog* m_dialog = nullptr;
+
+    ImageDisplay display() { return {*m_name, *m_size, *m_panel, *m_owner}; }
 };
 
 void tst_OpenImageCommand::init()
@@ -59,6 +64,7 @@ void tst_OpenImageCommand::init()
     m_owner = new QWidget;
     m_name = new QLabel(m_owner);
     m_size = new QLabel(m_owner);
+    m_panel = new QLabel(m_owner);
     m_dialog = new platform::CommonDialog(m_owner);
     m_owner->show();
 }
@@ -73,12 +79,12 @@ void tst_OpenImageCommand::cleanup()
 std::optional<platform::Failure> tst_OpenImageCommand::openAndAccept(const QString& path)
 {
     WhenModalOpens<QFileDialog>([this, path](QFileDialog* dialog) { AcceptTyped(dialog, path, *m_reads); });
-    return OpenImageCommand(*m_dialog, *m_name, *m_size, m_dir->path());
+    return OpenImageCommand(*m_dialog, display(), m_dir->path());
 }
 
 std::optional<platform::Failure> tst_OpenImageCommand::openFromDesktop(const platform::NameText& path)
 {
-    return OpenImageFromDesktop(*m_dialog, *m_name, *m_size, path);
+    return OpenImageFromDesktop(*m_dialog, display(), path);
 }
 
 void tst_OpenImageCommand::commandSetsTheDialog()
@@ -96,7 +102,7 @@ void tst_OpenImageCommand::commandSetsTheDialog()
             shownFilters << combo->itemText(i);
         dialog->reject();
     });
-    QCOMPARE(OpenImageCommand(*m_dialog, *m_name, *m_size, m_dir->path()), std::nullopt);
+    QCOMPARE(OpenImageCommand(*m_dialog, display(), m_dir->path()), std::nullopt);
 
     QCOMPARE(title, QStringLiteral("Datei öffnen"));
     QCOMPARE(QFileInfo(folder), QFileInfo(m_dir->path()));
@@ -149,11 +155,61 @@ void tst_OpenImageCommand::cancelAfterAChoiceKeepsTheShownImage()
     QCOMPARE(openAndAccept(first), std::nullopt);
 
     WhenModalOpens<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    QCOMPARE(OpenImageCommand(*m_dialog, *m_name, *m_size, m_dir->path()), std::nullopt);
+    QCOMPARE(OpenImageCommand(*m_dialog, display(), m_dir->path()), std::nullopt);
 
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(first));
     QCOMPARE(m_name->text(), QStringLiteral("first.gcm"));
     QCOMPARE(m_size->text(), QStringLiteral("5 bytes"));
+}
+
+void tst_OpenImageCommand::discHeaderShows_data()
+{
+    // How the file is made, whether it comes from the desktop or the dialog, and what the panel and the
+    // window's description then say.
+    QTest::addColumn<MakeEntry>("make");
+    QTest::addColumn<bool>("fromDesktop");
+    QTest::addColumn<QString>("said");
+    const auto image = [](const QByteArray& id, const QByteArray& title) {
+        return MakeEntry([id, title](const QString& path) {
+            QByteArray header(0x440, '\0');
+            header.replace(0, 6, id).replace(0x1C, 4, "\xC2\x33\x9F\x3D").replace(0x20, title.size(), title);
+            // Sparse beyond the header, so that a read of the whole file would show.
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+                && file.resize(3221225472LL);
+        });
+    };
+    const MakeEntry header = image("GSGE8P", "Super Game");
+    QTest::newRow("header, in the dialog") << header << false << "Super Game · GSGE8P · Disc 1";
+    QTest::newRow("header, from the desktop") << header << true << "Super Game · GSGE8P · Disc 1";
+    QTest::newRow("Japanese title") << image("GZLJ01", "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x93\x60\x90\xE0")
+                                    << false << "ゼルダの伝説 · GZLJ01 · Disc 1";
+    const QString noHeader = QStringLiteral("No disc header of a GCM or GCiSO image was found: the tool may refuse "
+                                            "this file.");
+    QTest::newRow("short file") << MakeEntry([](const QString& path) { return MakeFile(path, 0x43F); }) << false
+                                << noHeader;
+    QTest::newRow("no header, from the desktop")
+        << MakeEntry([](const QString& path) { return MakeFile(path, 0x8800); }) << true << noHeader;
+#ifdef Q_OS_UNIX
+    // Opening it would wait for a writer; the dialog takes it as an existing file.
+    QTest::newRow("FIFO in the dialog (POSIX)")
+        << MakeEntry(MakeFifo) << false
+        << "The disc header cannot be read: It is a named pipe (FIFO), not a regular file.";
+#endif
+}
+
+// What the header says goes to the panel and the window's description alike, as plain text.
+void tst_OpenImageCommand::discHeaderShows()
+{
+    QFETCH(MakeEntry, make);
+    QFETCH(bool, fromDesktop);
+    QFETCH(QString, said);
+    const QString path = m_dir->filePath(QStringLiteral("disc.iso"));
+    QVERIFY(make(path));
+    QCOMPARE(fromDesktop ? openFromDesktop({path, true}) : openAndAccept(path), std::nullopt);
+    QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(path));
+    QCOMPARE(m_panel->text(), said);
+    QCOMPARE(m_owner->accessibleDescription(), said);
 }
 
 void tst_OpenImageCommand::imageFromTheDesktop_data()

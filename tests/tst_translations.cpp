@@ -1,4 +1,5 @@
 #include "captions/translators.h"
+#include "image/disc_header.h"
 #include "platform/files/file_read_shared.h"
 #include "launch/ansi_tool_path.h"
 #include "launch/tool_folder.h"
@@ -201,6 +202,13 @@ void tst_Translations::germanMessages_data()
         << QStringLiteral("Die Datei kann nicht gelesen werden:\n%1|Sie enthält 2000 Bytes; Dateien mit mehr als 1000 "
                           "Bytes werden nicht gelesen.")
                .arg(QDir::toNativeSeparators("/c/Credits.txt"));
+    QTest::newRow("a file without a disc header")
+        << Message([] { return DiscHeaderText(NoDiscHeader::WrongMagic); })
+        << QStringLiteral("Kein Disc-Header eines GCM- oder GCiSO-Images gefunden: Das Tool lehnt diese Datei "
+                          "womöglich ab.");
+    QTest::newRow("a disc header, once assembled from parts")
+        << Message([] { return DiscHeaderText(DiscHeader {"GSGE8P", u'E', "8P", 1, 0, "Super Game"}); })
+        << QStringLiteral("Super Game · GSGE8P · Disc 2");
     QTest::newRow("a NUL in a chosen name")
         << Message([] { return platform::PathAsOpened(QStringLiteral("a") + QChar::Null + QStringLiteral("b")).whyNone; })
         << QStringLiteral("Der Name der Datei enthält ein NUL-Zeichen, das kein Dateiname enthalten kann; er bezeichnet "

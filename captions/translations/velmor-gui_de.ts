@@ -142,6 +142,18 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>Its name is not UTF-8 text, so the program cannot name it without changing it, and would take another file or none. Rename the image (or the folder on its path whose name is not UTF-8) with a UTF-8 name, then open it again.</source>
         <translation>Sein Name ist kein UTF-8-Text, daher kann das Programm es nicht benennen, ohne den Namen zu verändern, und würde eine andere Datei oder gar keine nehmen. Benennen Sie das Image (oder den Ordner in seinem Pfad, dessen Name kein UTF-8 ist) mit einem UTF-8-Namen um und öffnen Sie es dann erneut.</translation>
     </message>
+    <message>
+        <source>No disc header of a GCM or GCiSO image was found: the tool may refuse this file.</source>
+        <translation>Kein Disc-Header eines GCM- oder GCiSO-Images gefunden: Das Tool lehnt diese Datei womöglich ab.</translation>
+    </message>
+    <message>
+        <source>Disc %1</source>
+        <translation>Disc %1</translation>
+    </message>
+    <message>
+        <source>The disc header cannot be read: %1</source>
+        <translation>Der Disc-Header kann nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>Launch</name>

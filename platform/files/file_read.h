@@ -16,4 +16,8 @@ namespace platform {
 // and the reason.
 std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit);
 
+// The first count bytes of the file at path, or all of a shorter one, with the same care: only a regular
+// file is opened, and nothing beyond count is read.
+std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count);
+
 } // namespace platform

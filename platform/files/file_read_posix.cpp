@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -36,23 +38,27 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
 };
 
-} // namespace
+// The file at path opened for reading, once it is known to be a regular file, with its size then.
+struct OpenedFile {
+    int fd;
+    qint64 size;
+};
 
-std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
+std::variant<OpenedFile, Failure> OpenRegularFile(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
     // A look before opening, so that no device is opened at all; the check after opening is the one
     // that holds, should the entry change in between.
     if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
         return CannotRead(path, refusal);
 
     // Non-blocking, so that a FIFO put in its place cannot keep the open waiting for a writer.
-    const Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return CannotRead(path, errno);
     struct stat st {};
@@ -61,18 +67,43 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
     if (!S_ISREG(st.st_mode))
         return CannotRead(path,
                           QCoreApplication::translate("Files", "It was replaced by something that is not a regular file."));
-    if (qint64(st.st_size) > limit)
-        return CannotRead(path, RefusalOfSize(qint64(st.st_size), limit));
+    return OpenedFile {fd.release(), qint64(st.st_size)};
+}
 
-    return ReadToEnd(path, qint64(st.st_size), limit, [&](char* buffer, qint64 size) -> std::variant<qint64, QString> {
+ReadChunk ReaderOf(int fd)
+{
+    return [fd](char* buffer, qint64 size) -> std::variant<qint64, QString> {
         ssize_t count = 0;
         do
-            count = ::read(fd.get(), buffer, size_t(size));
+            count = ::read(fd, buffer, size_t(size));
         while (count < 0 && errno == EINTR);
         if (count < 0)
             return SystemErrorText(errno);
         return qint64(count);
-    });
+    };
+}
+
+} // namespace
+
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
+{
+    const auto opened = OpenRegularFile(path);
+    if (const auto* failure = std::get_if<Failure>(&opened))
+        return *failure;
+    const OpenedFile file = std::get<OpenedFile>(opened);
+    const Descriptor fd(file.fd);
+    if (file.size > limit)
+        return CannotRead(path, RefusalOfSize(file.size, limit));
+    return ReadToEnd(path, file.size, limit, ReaderOf(fd.get()));
+}
+
+std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count)
+{
+    const auto opened = OpenRegularFile(path);
+    if (const auto* failure = std::get_if<Failure>(&opened))
+        return *failure;
+    const Descriptor fd(std::get<OpenedFile>(opened).fd);
+    return ReadStart(path, count, ReaderOf(fd.get()));
 }
 
 } // namespace platform

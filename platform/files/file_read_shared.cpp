@@ -42,4 +42,20 @@ std::variant<QByteArray, Failure> ReadToEnd(const QString& path, qint64 expected
     return bytes;
 }
 
+std::variant<QByteArray, Failure> ReadStart(const QString& path, qint64 count, const ReadChunk& read)
+{
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < count) {
+        const std::variant<qint64, QString> chunk = read(bytes.data() + got, count - got);
+        if (const auto* failure = std::get_if<QString>(&chunk))
+            return CannotRead(path, *failure);
+        if (std::get<qint64>(chunk) == 0)
+            break;
+        got += std::get<qint64>(chunk);
+    }
+    bytes.truncate(qsizetype(got));
+    return bytes;
+}
+
 } // namespace platform

@@ -26,4 +26,7 @@ using ReadChunk = std::function<std::variant<qint64, QString>(char* buffer, qint
 std::variant<QByteArray, Failure> ReadToEnd(const QString& path, qint64 expectedSize, qint64 limit,
                                             const ReadChunk& read);
 
+// The first count bytes of an open file, or fewer when it ends before them.
+std::variant<QByteArray, Failure> ReadStart(const QString& path, qint64 count, const ReadChunk& read);
+
 } // namespace platform

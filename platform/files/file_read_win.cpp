@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <utility>
 
 namespace platform {
 namespace {
@@ -49,22 +50,27 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return m_handle; }
+    HANDLE release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE m_handle;
 };
 
-} // namespace
+// The file at path opened for reading, once it is known to be a file on disk, with its size then.
+struct OpenedFile {
+    HANDLE handle;
+    qint64 size;
+};
 
-std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
+std::variant<OpenedFile, Failure> OpenRegularFile(const QString& path)
 {
     // A look before opening, so that no device is opened at all; the type of the open handle is the
     // check that holds, should the entry change in between: reading a pipe or a device would wait.
     if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
         return CannotRead(path, refusal);
-    const Handle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return CannotRead(path, GetLastError());
     SetLastError(NO_ERROR);
@@ -78,16 +84,40 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
         return CannotRead(path, GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return CannotRead(path, DWORD(ERROR_DIRECTORY));
-    const qint64 size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (size > limit)
-        return CannotRead(path, RefusalOfSize(size, limit));
+    return OpenedFile {file.release(), (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow};
+}
 
-    return ReadToEnd(path, size, limit, [&](char* buffer, qint64 wanted) -> std::variant<qint64, QString> {
+ReadChunk ReaderOf(HANDLE file, const QString& path)
+{
+    return [file, path](char* buffer, qint64 wanted) -> std::variant<qint64, QString> {
         DWORD count = 0;
-        if (!ReadFile(file.get(), buffer, DWORD(wanted), &count, nullptr))
+        if (!ReadFile(file, buffer, DWORD(wanted), &count, nullptr))
             return SystemErrorText(int(GetLastError()), QFileInfo(path).fileName());
         return qint64(count);
-    });
+    };
+}
+
+} // namespace
+
+std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limit)
+{
+    const auto opened = OpenRegularFile(path);
+    if (const auto* failure = std::get_if<Failure>(&opened))
+        return *failure;
+    const OpenedFile file = std::get<OpenedFile>(opened);
+    const Handle handle(file.handle);
+    if (file.size > limit)
+        return CannotRead(path, RefusalOfSize(file.size, limit));
+    return ReadToEnd(path, file.size, limit, ReaderOf(handle.get(), path));
+}
+
+std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count)
+{
+    const auto opened = OpenRegularFile(path);
+    if (const auto* failure = std::get_if<Failure>(&opened))
+        return *failure;
+    const Handle handle(std::get<OpenedFile>(opened).handle);
+    return ReadStart(path, count, ReaderOf(handle.get(), path));
 }
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace platform {
 
@@ -11,5 +15,10 @@ int SystemAnsiCodePage();
 // character has bytes of its own there and comes back from them as it was, with no best fit (ł as l,
 // Ａ as A, ＂ as ") and no default character (?). False for a code page that the system cannot convert.
 bool SurvivesCodePage(QStringView text, int codePage);
+
+// The text that bytes hold in the code page (932 is Shift-JIS as Windows has it, 1252 Western): nothing
+// when a byte or a sequence is not text there, a lead byte cut off at the end included, or when the system
+// cannot convert the code page.
+std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 #include <iconv.h>
 #include <optional>
 
-// glibc's iconv, not QStringEncoder: beyond UTF and Latin-1, QStringEncoder's converters come from ICU,
+// glibc's iconv, not QStringEncoder or QStringDecoder: beyond UTF and Latin-1, Qt's converters come from ICU,
 // which Debian's Qt 6.4 links (it knows windows-1252) but a Qt may be built without, and then the names
 // are simply unknown to it; glibc always has every ANSI code page under its CPnnnn name. Without
 // //TRANSLIT it fails on a character that has no bytes of its own there, and a mapping that only goes
@@ -47,6 +47,11 @@ private:
     iconv_t m_handle;
 };
 
+QByteArray CodePageName(int codePage)
+{
+    return codePage == 65001 ? QByteArray("UTF-8") : "CP" + QByteArray::number(codePage);
+}
+
 } // namespace
 
 int SystemAnsiCodePage()
@@ -56,7 +61,7 @@ int SystemAnsiCodePage()
 
 bool SurvivesCodePage(QStringView text, int codePage)
 {
-    const QByteArray name = codePage == 65001 ? QByteArray("UTF-8") : "CP" + QByteArray::number(codePage);
+    const QByteArray name = CodePageName(codePage);
     const Converter toCodePage(name.constData(), "UTF-8");
     const Converter back("UTF-8", name.constData());
     if (!toCodePage.IsValid() || !back.IsValid())
@@ -66,6 +71,17 @@ bool SurvivesCodePage(QStringView text, int codePage)
     const std::optional<QByteArray> again = bytes ? back.Convert(*bytes) : std::nullopt;
     // A lone surrogate, which UTF-8 has no bytes for, does not come back either.
     return again && *again == utf8 && QString::fromUtf8(utf8) == text;
+}
+
+std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage)
+{
+    const Converter toUtf8("UTF-8", CodePageName(codePage).constData());
+    if (!toUtf8.IsValid())
+        return std::nullopt;
+    const std::optional<QByteArray> utf8 = toUtf8.Convert(bytes.toByteArray());
+    if (!utf8)
+        return std::nullopt;
+    return QString::fromUtf8(*utf8);
 }
 
 } // namespace platform

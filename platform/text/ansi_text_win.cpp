@@ -3,6 +3,7 @@
 #include <QString>
 #include <windows.h>
 
+#include <climits>
 #include <string>
 
 namespace platform {
@@ -37,6 +38,24 @@ bool SurvivesCodePage(QStringView text, int codePage)
     std::wstring back(std::size_t(backLength), L'\0');
     MultiByteToWideChar(UINT(codePage), MB_ERR_INVALID_CHARS, bytes.data(), length, back.data(), backLength);
     return back.compare(0, back.size(), wide, std::size_t(size)) == 0;
+}
+
+std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (bytes.size() > INT_MAX)
+        return std::nullopt;
+    const int size = int(bytes.size());
+    const int length = MultiByteToWideChar(UINT(codePage), MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    QString text(length, Qt::Uninitialized);
+    if (MultiByteToWideChar(UINT(codePage), MB_ERR_INVALID_CHARS, bytes.data(), size,
+                            reinterpret_cast<wchar_t*>(text.data()), length)
+        != length)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks what the desktop gets: a valid desktop entry that
 # takes a file and has its names in English and German, the icon in every size of the hicolor theme (the
-# logo's motif, on a transparent background from 32 px up), a MIME type of .gcm that the shared MIME
-# database takes in, the program on PATH and its manual page, and no stand-in for the tool.
+# logo's motif, on a transparent background from 32 px up), a MIME type of .gcm and one of GCiSO images
+# by their disc header, which xdg-mime tells from a plain ISO 9660 image, the program on PATH and its
+# manual page, and no stand-in for the tool.
 #
 # Usage: desktop_check.sh <build folder>
-# Needs desktop-file-utils, shared-mime-info and ImageMagick (scripts/install-deps).
+# Needs desktop-file-utils, shared-mime-info, ImageMagick, xdg-utils, libfile-mimeinfo-perl and xorriso
+# (scripts/install-deps).
 set -uo pipefail
 
 build=${1:?usage: desktop_check.sh <build folder>}
@@ -52,11 +54,38 @@ for size in 16 32 48 64 128 256; do
     fi
 done
 
-mime=$work/mime
+# The system's types beside ours, as a desktop has them.
+mime=$work/data/mime
 mkdir -p "$mime/packages"
+cp -- /usr/share/mime/packages/*.xml "$mime/packages/" || { fail "no system MIME packages to check against"; exit 1; }
 cp -- "$share/mime/packages/velmor-gui.xml" "$mime/packages/" || { fail "no MIME package installed"; exit 1; }
 update-mime-database "$mime" >"$work/mime.log" 2>&1 || fail "update-mime-database: $(cat "$work/mime.log")"
 grep -q '^[0-9]*:application/x-velmor-gcm:\*\.gcm$' "$mime/globs2" 2>/dev/null || fail "the .gcm type is not in the database's globs"
+
+# What xdg-mime says of a file, as GNOME asks it (gio) and as any other desktop does (mimetype, from
+# File::MimeInfo): both read the shared MIME database, the first through the glib's rules.
+files=$work/files
+mkdir -p "$files/tree"
+header() { # header FILE: a disc header as an image starts with, and a sparse rest
+    { printf 'GSGE8P\0\0'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } >"$1" && truncate -s 1M "$1"
+}
+header "$files/Super Game.iso" && header "$files/SuperGameiSO" || fail "cannot write the image fixtures"
+truncate -s 1M "$files/Other Game.gcm"
+echo 'a file' >"$files/tree/readme.txt"
+xorriso -as mkisofs -quiet -o "$files/installer.iso" "$files/tree" >"$work/xorriso.log" 2>&1 ||
+    fail "xorriso cannot make an ISO 9660 image: $(cat "$work/xorriso.log")"
+for desktop in GNOME generic; do
+    while IFS='|' read -r file expected; do
+        said=$(XDG_CURRENT_DESKTOP=${desktop/generic/} XDG_DATA_DIRS=$work/data XDG_DATA_HOME=$work/nowhere \
+               xdg-mime query filetype "$files/$file" 2>&1)
+        [[ $said == "$expected" ]] || fail "xdg-mime ($desktop) takes $file for \"$said\", not $expected"
+    done <<'TABLE'
+Super Game.iso|application/x-velmor-gciso
+SuperGameiSO|application/x-velmor-gciso
+Other Game.gcm|application/x-velmor-gcm
+installer.iso|application/x-cd-image
+TABLE
+done
 # Every type the entry names is either ours or one the system declares.
 mimetypes=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' ')
 [[ -n $mimetypes ]] || fail "the entry has no MimeType"
@@ -64,9 +93,11 @@ for type in $mimetypes; do
     grep -q "type=\"$type\"" "$mime/packages/velmor-gui.xml" /usr/share/mime/packages/*.xml ||
         fail "MimeType $type is declared nowhere"
 done
-for type in application/x-cd-image application/x-velmor-gcm; do
+for type in application/x-velmor-gciso application/x-velmor-gcm; do
     [[ " $mimetypes " == *" $type "* ]] || fail "MimeType lacks $type"
 done
+# Not every CD image: an installer's ISO is no image of ours.
+[[ " $mimetypes " != *" application/x-cd-image "* ]] || fail "MimeType claims every CD image (application/x-cd-image)"
 
 usr=$work/root/usr
 for file in velmor-gui velmor-hold; do

@@ -47,7 +47,8 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 # What the accessibility bus says of the program. "names": the logo and the boxes, and who labels whom;
 # "values": each label that a label names, with the text it says, and the status bar with its panels;
-# "focus": each object that has the focus. One line each, as ROLE "NAME".
+# "focus": each object that has the focus; "header": the text of each label in the status bar, and the
+# description of the main window. One line each, as ROLE "NAME" (or "TEXT", "DESCRIPTION").
 cat >"$work/atspi.py" <<'PYTHON'
 import sys
 import pyatspi
@@ -80,7 +81,13 @@ def labelled_by_a_label(node):
 
 
 for node in nodes(app):
-    if command == "focus":
+    if command == "header":
+        parent = node.parent
+        if node.getRole() == pyatspi.ROLE_LABEL and parent is not None and parent.getRole() == pyatspi.ROLE_STATUS_BAR:
+            print(f'{said(parent)} {said(node)} says "{node.queryText().getText(0, -1)}"')
+        elif node.getRole() == pyatspi.ROLE_FRAME:
+            print(f'frame "{node.description}"')
+    elif command == "focus":
         if node.getState().contains(pyatspi.STATE_FOCUSED):
             print(said(node))
     elif command == "values":
@@ -228,9 +235,36 @@ expect_names 'English' "$t_en" "$s_en"
 expect_values 'English' 'Title :' 'Size :'
 say "step $step ok"
 
-step='9: "File" > "Close" from the keyboard ends the program'
+step='9: an image chosen in the dialog from the keyboard; the panel and the description say its disc header'
+# A GCiSO image's header: the ID at 0, the magic word at 0x1C, the title from 0x20.
+fixture="$work/Super Game.iso"
+{ printf 'GSGE8P\001\000'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } >"$fixture" &&
+    truncate -s 4M "$fixture" || fail "cannot write the image $fixture"
 key F10
 at_open() { focus_holds 'menu item "Open"'; }
+poll 5 at_open || fail "no menu \"File\" at \"Open\" on F10"
+before=$(gui_windows)
+key Return
+poll 10 new_window_since "$before" || fail "no open dialog on Enter at \"Open\""
+dialog=$popup
+dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
+poll 5 dialog_has_focus || fail "the open dialog did not take the keyboard"
+xdotool type --delay 15 "$fixture" || fail "cannot type into the dialog"
+key Return
+poll 10 only_main || fail "the dialog did not take the typed path"
+said_header='Super Game · GSGE8P · Disc 2'
+header_said() {
+    atspi header >"$work/header" &&
+        grep -qxF "frame \"$said_header\"" "$work/header" && grep -qxF "status bar \"$status_bar\" label \"$panel\" says \"$said_header\"" "$work/header"
+}
+poll 5 header_said ||
+    fail "the panel and the window's description do not say \"$said_header\": the bus says$(printf '\n'; cat "$work/header")"
+say "step $step ok: $(grep ' label ' "$work/header")"
+# Without a window manager the keyboard stays where the dialog was: a click on the status bar gives it back.
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+
+step='10: "File" > "Close" from the keyboard ends the program'
+key F10
 poll 5 at_open || fail "no menu \"File\" at \"Open\" on F10"
 key Down
 key Return

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Windows program as a user gets it, under wine on a private X display: unpacks the zip into a fresh
 # wine prefix with nothing else in it, puts the stand-in for the tool beside the program, and drives it
-# with the mouse and the keyboard: choose an image in wine's own file dialog, start the tool with both
-# buttons (each console is titled with the tool and the image, the tool gets today's command line to
-# the letter, and the console stays with velmor-hold's last words until Enter), open the credits
+# with the mouse and the keyboard: choose an image in wine's own file dialog, whose disc header UI
+# Automation then says in the window's description, start the tool with both buttons (each console is
+# titled with the tool and the image, the tool gets today's command line to the letter, and the console
+# stays with velmor-hold's last words until Enter), open the credits
 # window, quit.
 #
-# Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> [screenshot.png]
+# Usage: e2e_windows.sh <velmor-gui-...-windows-x86_64.zip> <stand-in velmor13f.exe> <uia-read.exe> [screenshot.png]
 # Needs wine, Xvfb, xdotool and ImageMagick (scripts/install-deps windows).
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
@@ -16,9 +17,11 @@ source "$(dirname "$0")/lib.sh"
 
 readonly dialog_pattern='^Datei .+ffnen$'
 
-zip=$(realpath -- "${1:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
-standin=$(realpath -- "${2:?usage: e2e_windows.sh <zip> <velmor13f.exe> [screenshot.png]}")
-shot=$(realpath -m -- "${3:-$PWD/e2e_windows.png}")
+usage='usage: e2e_windows.sh <zip> <velmor13f.exe> <uia-read.exe> [screenshot.png]'
+zip=$(realpath -- "${1:?$usage}")
+standin=$(realpath -- "${2:?$usage}")
+uia_read=$(realpath -- "${3:?$usage}")
+shot=$(realpath -m -- "${4:-$PWD/e2e_windows.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
@@ -119,6 +122,9 @@ say "step $step ok: window $main, menu bar $menu_h px, client area at $cx,$cy"
 
 step='2: make the image'
 make_sparse_image "Grüße ölfaß & \$(echo x) 'q'.iso"
+# A GCiSO image's disc header: the ID at 0, the magic word at 0x1C, the title from 0x20.
+{ printf 'GSGE8P\0\0'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } |
+    dd of="$image" conv=notrunc status=none || fail "cannot write the disc header into $image"
 say "step $step ok: $image"
 
 step='3: choose the image in the file dialog'
@@ -135,7 +141,13 @@ dialog_closed() { [[ -z $(largest_window_named "$dialog_pattern") ]]; }
 poll 15 dialog_closed || fail "the dialog did not accept the pasted path"
 poll 5 differs_from frame_before $((cx + 8)) $((cy + 8)) 273 81 || fail "the name and size labels did not change"
 crop chosen $((cx + 8)) $((cy + 8)) 273 81
-say "step $step ok"
+# UI Automation as a screen reader asks it; wine 8 reaches the window's own properties, not the panel.
+uia_says() { timeout 30 "$wine" "$uia_read" "$title" >"$work/uia" 2>"$work/uia.log"; }
+uia_says || fail "uia-read.exe could not read the window (exit status $?)"
+expected_uia=$(printf 'name: %s\ndescription: %s' "$title" 'Super Game · GSGE8P · Disc 1')
+[[ $(cat "$work/uia") == "$expected_uia" ]] ||
+    fail "UI Automation says$(printf '\n'; cat "$work/uia"), not$(printf '\n%s' "$expected_uia")"
+say "step $step ok: UI Automation says $(tail -n 1 "$work/uia")"
 
 step='4: tick option T and press "3 GB Image"'
 click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1' # 120, 1560, 255 x 255 twips
