@@ -724,7 +724,10 @@ void tst_MainWindow::discHeaderInThePanel()
     // What a screen reader gets: on Windows the leg's end-to-end check reaches only the window's own
     // properties through UI Automation under wine, so the panel is read here.
     QCOMPARE(QAccessible::queryAccessibleInterface(m_window)->text(QAccessible::Description), said);
-    QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name), said);
+    QAccessibleInterface* panelSays = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(panelSays->text(QAccessible::Name), QStringLiteral("Disc header"));
+    QVERIFY(panelSays->textInterface());
+    QCOMPARE(panelSays->textInterface()->text(0, panelSays->textInterface()->characterCount()), said);
     QCOMPARE(panel->textFormat(), Qt::PlainText);
     QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
     QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
