@@ -29,6 +29,11 @@ void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& d
     display.lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
     const QString header = DiscHeaderOfFile(dialog.FileName());
     display.headerPanel.setText(header);
+    // The panel is narrow and shows little of the line: the pointer on it shows the whole, as plain text
+    // (a tooltip takes what looks like markup as markup).
+    display.headerPanel.setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(header.toHtmlEscaped()));
+    // Else a screen reader would take the tooltip's markup for the panel's description.
+    display.headerPanel.setAccessibleDescription(header);
     display.window.setAccessibleDescription(header);
 }
 

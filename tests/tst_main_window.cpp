@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTranslator>
 
 namespace {
@@ -729,6 +730,10 @@ void tst_MainWindow::discHeaderInThePanel()
     QVERIFY(panelSays->textInterface());
     QCOMPARE(panelSays->textInterface()->text(0, panelSays->textInterface()->characterCount()), said);
     QCOMPARE(panel->textFormat(), Qt::PlainText);
+    QTextDocument tip;
+    tip.setHtml(panel->toolTip());
+    QCOMPARE(tip.toPlainText(), said);
+    QCOMPARE(panelSays->text(QAccessible::Description), said);
     QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
     QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
     QCOMPARE(panel->width() * TwipsPerPixel, StatusPanelWidth);
