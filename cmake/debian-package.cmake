@@ -56,8 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The tool is a Windows program, run through wine inside a terminal window; Qt's own dialogs speak
-# German with Debian's translations of Qt; under Wayland, Qt without its Wayland plugin aborts at start.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine | wine64, x-terminal-emulator, qt6-translations-l10n, qt6-wayland")
+# German with Debian's translations of Qt; under Wayland, Qt without its Wayland plugin aborts at start;
+# a Japanese disc's title needs a Japanese font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine | wine64, x-terminal-emulator, qt6-translations-l10n, qt6-wayland, fonts-noto-cjk | fonts-vlgothic")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front-end window for the velmor13f.exe disc image tool")
 # Debian shows the lines as they stand.
 set(CPACK_PACKAGE_DESCRIPTION "A small window that starts the command-line tool velmor13f.exe on a GCM

@@ -50,7 +50,7 @@ grep ' \./usr/local' "$work/list" && fail "entries under /usr/local"
 dpkg-deb -f "$deb" >"$work/control"
 field() { sed -n "s/^$1: //p" "$work/control"; }
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
-for recommended in 'wine | wine64' x-terminal-emulator qt6-translations-l10n qt6-wayland; do
+for recommended in 'wine | wine64' x-terminal-emulator qt6-translations-l10n qt6-wayland 'fonts-noto-cjk | fonts-vlgothic'; do
     [[ ", $(field Recommends), " == *", $recommended, "* ]] || fail "Recommends lacks $recommended: '$(field Recommends)'"
 done
 # dpkg-shlibdeps has found Qt's libraries in the binaries.
