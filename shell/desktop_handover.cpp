@@ -13,9 +13,10 @@ QString Help()
 {
     return QCoreApplication::translate("CommandLine",
                                        "Usage: velmor-gui [OPTION]... [IMAGE]\n"
-                                       "Opens the VELMOR GUI window, which starts velmor13f.exe from the program's\n"
-                                       "folder on a disc image: IMAGE, when one is named (the first of several), or\n"
-                                       "the one chosen in the window.\n"
+                                       "Opens the VELMOR GUI window, which starts velmor13f.exe on a disc image:\n"
+                                       "IMAGE, when one is named (the first of several), or the one chosen in the\n"
+                                       "window. The tool is not part of the program: it is taken from the program's\n"
+                                       "folder, else from velmor-gui in the user's data folder.\n"
                                        "A name that begins with \"-\" goes after \"--\": velmor-gui -- -rf.iso\n"
                                        "\n"
                                        "Options:\n"

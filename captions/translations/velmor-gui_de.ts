@@ -5,9 +5,10 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: velmor-gui [OPTION]... [IMAGE]
-Opens the VELMOR GUI window, which starts velmor13f.exe from the program&apos;s
-folder on a disc image: IMAGE, when one is named (the first of several), or
-the one chosen in the window.
+Opens the VELMOR GUI window, which starts velmor13f.exe on a disc image:
+IMAGE, when one is named (the first of several), or the one chosen in the
+window. The tool is not part of the program: it is taken from the program&apos;s
+folder, else from velmor-gui in the user&apos;s data folder.
 A name that begins with &quot;-&quot; goes after &quot;--&quot;: velmor-gui -- -rf.iso
 
 Options:
@@ -17,9 +18,10 @@ Options:
 The options of every Qt program (-style, -platform, -reverse, ...) are taken too.
 </source>
         <translation>Aufruf: velmor-gui [OPTION]... [IMAGE]
-Öffnet das Fenster von VELMOR GUI, das velmor13f.exe aus dem Ordner des
-Programms auf einem Disc-Image startet: IMAGE, wenn eines genannt ist (das
-erste von mehreren), sonst dem im Fenster gewählten.
+Öffnet das Fenster von VELMOR GUI, das velmor13f.exe auf einem Disc-Image
+startet: IMAGE, wenn eines genannt ist (das erste von mehreren), sonst dem im
+Fenster gewählten. Das Werkzeug gehört nicht zum Programm: Es wird aus dem
+Ordner des Programms genommen, sonst aus velmor-gui im Datenordner des Benutzers.
 Ein Name, der mit &quot;-&quot; beginnt, steht nach &quot;--&quot;: velmor-gui -- -rf.iso
 
 Optionen:
