@@ -86,14 +86,18 @@ ToolLookup LookForTheTool(const QString& programDirectory)
 {
     ToolLookup lookup {{programDirectory}, {}};
     ToolInFolder inProgramFolder = LookAtToolIn(programDirectory);
+    const ToolFileState programFolderState = StateOf(inProgramFolder.file);
     std::optional<ToolInFolder> inUserDataFolder;
     std::optional<ToolFileState> userDataState;
     if (const QString userData = platform::UserDataDirectory(); !userData.isEmpty()) {
         lookup.folders << userData;
-        inUserDataFolder = LookAtToolIn(userData);
-        userDataState = StateOf(inUserDataFolder->file);
+        // What the program's folder holds of the tool's name wins: the click looks no further.
+        if (programFolderState == ToolFileState::Missing) {
+            inUserDataFolder = LookAtToolIn(userData);
+            userDataState = StateOf(inUserDataFolder->file);
+        }
     }
-    const std::optional<ToolPlace> place = ChooseToolPlace(StateOf(inProgramFolder.file), userDataState);
+    const std::optional<ToolPlace> place = ChooseToolPlace(programFolderState, userDataState);
     if (place == ToolPlace::ProgramFolder)
         lookup.tool = std::move(inProgramFolder);
     else if (place == ToolPlace::UserDataFolder)
