@@ -89,31 +89,42 @@ std::optional<QBrush> CellBrush(char16_t c, const QColor& ink, const std::option
     return HalfBrush(*half, ink, *grid);
 }
 
+constexpr char16_t FirstBlock = u'\u2580';
+
 } // namespace
 
-QList<QTextLayout::FormatRange> CellFills(QStringView line, const QColor& ink, const std::optional<CellGrid>& grid)
+CellFormats::CellFormats(const QColor& ink, const std::optional<CellGrid>& grid)
+{
+    for (std::size_t i = 0; i < m_formats.size(); ++i) {
+        const std::optional<QBrush> brush = CellBrush(char16_t(FirstBlock + i), ink, grid);
+        if (!brush)
+            continue;
+        QTextCharFormat format;
+        format.setBackground(*brush);
+        format.setForeground(QColor(Qt::transparent));
+        m_formats[i] = format;
+    }
+}
+
+const QTextCharFormat* CellFormats::of(char16_t c) const
+{
+    const std::size_t i = std::size_t(c - FirstBlock);
+    return c >= FirstBlock && i < m_formats.size() && m_formats[i] ? &*m_formats[i] : nullptr;
+}
+
+QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats)
 {
     QList<QTextLayout::FormatRange> fills;
     qsizetype i = 0;
     while (i < line.size()) {
         const char16_t c = line[i].unicode();
+        const QTextCharFormat* format = formats.of(c);
         qsizetype end = i + 1;
-        // Most characters of a line are drawn by the font; they are passed over at once.
-        if (c < u'\u2580' || c > u'\u2593') {
-            i = end;
-            continue;
+        if (format) {
+            while (end < line.size() && line[end] == c)
+                ++end;
+            fills.append({int(i), int(end - i), *format});
         }
-        const std::optional<QBrush> brush = CellBrush(c, ink, grid);
-        if (!brush) {
-            i = end;
-            continue;
-        }
-        while (end < line.size() && line[end] == c)
-            ++end;
-        QTextCharFormat format;
-        format.setBackground(*brush);
-        format.setForeground(QColor(Qt::transparent));
-        fills.append({int(i), int(end - i), format});
         i = end;
     }
     return fills;

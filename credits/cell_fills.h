@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QTextLayout>
 
+#include <array>
 #include <optional>
 
 // Where the character cells of a box lie, in whole pixels: their size, and the top left corner of one of
@@ -16,10 +17,24 @@ struct CellGrid {
     QPoint corner;
 };
 
-// The block elements of a line (U+2580 to U+2593, as code page 437 has them: the full block, the upper,
-// lower, left and right halves and the shades) as the backgrounds of their character cells, in ink, with
-// their glyphs drawn transparent: a background fills its cell from line to line and from cell to cell,
-// where a font's glyph leaves a light line between two text lines and a seam between two cells. The
-// characters stay in the text. A run of equal characters is one range. A half is a tile of the size of a
-// cell laid on grid; without a grid, the halves are left to the font.
-QList<QTextLayout::FormatRange> CellFills(QStringView line, const QColor& ink, const std::optional<CellGrid>& grid);
+// The formats that draw the block elements (U+2580 to U+2593, as code page 437 has them: the full block,
+// the upper, lower, left and right halves and the shades) as the backgrounds of their character cells, in
+// ink, with their glyphs drawn transparent: a background fills its cell from line to line and from cell to
+// cell, where a font's glyph leaves a light line between two text lines and a seam between two cells. A
+// half is a tile of the size of a cell laid on grid; without a grid, the halves are left to the font.
+// They are made once for an ink and a grid, and every line's ranges share them: the document keeps one
+// format for each, where a brush of each range's own would be compared with all the others, image by image.
+class CellFormats {
+public:
+    CellFormats(const QColor& ink, const std::optional<CellGrid>& grid);
+
+    // The format of c's cell, or nothing where the font draws c.
+    const QTextCharFormat* of(char16_t c) const;
+
+private:
+    std::array<std::optional<QTextCharFormat>, 0x2593 - 0x2580 + 1> m_formats;
+};
+
+// The block elements of a line in their cells' formats. The characters stay in the text. A run of equal
+// characters is one range.
+QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats);

@@ -24,16 +24,17 @@ public:
 
 private:
     void layOut(const QTextBlock& block);
-    std::optional<CellGrid> cellGrid(const QFont& font, qreal margin);
+    const CellFormats& cellFormats(const QFont& font, qreal margin, const QColor& ink);
 
     QPointer<QWidget> m_view;
     bool m_reportingSize = false;
 
-    // The grid of the last font, which every block shares.
-    struct KnownGrid {
+    // The formats of the cells for the last font and ink, which every block shares.
+    struct KnownFormats {
         QFont font;
         qreal margin;
-        std::optional<CellGrid> grid;
+        QColor ink;
+        CellFormats formats;
     };
-    std::optional<KnownGrid> m_knownGrid;
+    std::optional<KnownFormats> m_known;
 };
