@@ -2,13 +2,39 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QStringView>
 #include <QTextLayout>
 
-// The full blocks and the shades of a line (U+2588, U+2591 to U+2593) as the backgrounds of their
-// character cells, in ink, with their glyphs drawn transparent: a background fills its cell from line to
-// line and from cell to cell, where a font's glyph leaves a light line between two text lines and a seam
-// between two cells. The characters stay in the text. A run of equal characters is one range. The half
-// and eighth blocks, which fill only a part of a cell, are left to the font: a part of a cell has no
-// place that a brush could know once the box scrolls.
-QList<QTextLayout::FormatRange> CellFills(QStringView line, const QColor& ink);
+#include <array>
+#include <optional>
+
+// Where the character cells of a box lie, in whole pixels: their size, and the top left corner of one of
+// them from the origin of the painter's brushes. Lines and cells follow each other in these steps.
+struct CellGrid {
+    QSize cell;
+    QPoint corner;
+};
+
+// The formats that draw the block elements (U+2580 to U+2593, as code page 437 has them: the full block,
+// the upper, lower, left and right halves and the shades) as the backgrounds of their character cells, in
+// ink, with their glyphs drawn transparent: a background fills its cell from line to line and from cell to
+// cell, where a font's glyph leaves a light line between two text lines and a seam between two cells. A
+// half is a tile of the size of a cell laid on grid; without a grid, the halves are left to the font.
+// They are made once for an ink and a grid, and every line's ranges share them: the document keeps one
+// format for each, where a brush of each range's own would be compared with all the others, image by image.
+class CellFormats {
+public:
+    CellFormats(const QColor& ink, const std::optional<CellGrid>& grid);
+
+    // The format of c's cell, or nothing where the font draws c.
+    const QTextCharFormat* of(char16_t c) const;
+
+private:
+    std::array<std::optional<QTextCharFormat>, 0x2593 - 0x2580 + 1> m_formats;
+};
+
+// The block elements of a line in their cells' formats. The characters stay in the text. A run of equal
+// characters is one range.
+QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats);

@@ -1,8 +1,7 @@
 #include "credits/credits_layout.h"
 
-#include "credits/cell_fills.h"
-
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -46,6 +45,24 @@ QRectF CreditsLayout::blockBoundingRect(const QTextBlock& block) const
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
+const CellFormats& CreditsLayout::cellFormats(const QFont& font, qreal margin, const QColor& ink)
+{
+    if (m_known && m_known->font == font && m_known->margin == margin && m_known->ink == ink)
+        return m_known->formats;
+    // A line is as high as the font's ascent and descent rounded up, and starts where the one before it
+    // ends; a line's cells follow each other by the font's advance, which a fully hinted font rounds. The
+    // plain text edit puts the brush origin at the top of its first shown block, a whole number of lines
+    // above or at the top of any shown line, and the lines at the margin.
+    const QFontMetricsF metrics(font, m_view);
+    const qreal advance = metrics.horizontalAdvance(QChar(u'\u2588'));
+    const auto whole = [](qreal value) { return value == qreal(qRound(value)); };
+    std::optional<CellGrid> grid;
+    if (advance > 0 && whole(advance) && whole(margin))
+        grid = CellGrid {QSize(qRound(advance), qCeil(metrics.ascent() + metrics.descent())), QPoint(qRound(margin), 0)};
+    m_known.emplace(KnownFormats {font, margin, ink, CellFormats(ink, grid)});
+    return m_known->formats;
+}
+
 void CreditsLayout::layOut(const QTextBlock& block)
 {
     QTextDocument* doc = document();
@@ -65,7 +82,7 @@ void CreditsLayout::layOut(const QTextBlock& block)
 
     const QString text = block.text();
     const QColor ink = m_view ? m_view->palette().color(QPalette::Text) : QColor(Qt::black);
-    const QList<QTextLayout::FormatRange> fills = CellFills(text, ink);
+    const QList<QTextLayout::FormatRange> fills = CellFills(text, cellFormats(doc->defaultFont(), margin, ink));
     if (!fills.isEmpty() || !layout->formats().isEmpty())
         layout->setFormats(fills);
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "credits/cell_fills.h"
+
+#include <QFont>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 // The layout of the credits box: the lines of Qt's plain text layout at the document's wrap mode, in a time
 // that grows with a line's length alone. At WrapAtWordBoundaryOrAnywhere, Qt's own looks for the end of a
@@ -10,7 +15,7 @@
 // MiB without a blank took tens of seconds. view is the viewport of the plain text edit that shows
 // document; the lines are as wide as it is, as the edit makes them, and drawn in its text colour. Lines
 // follow each other without the font's leading, and block elements fill their cells (CellFills), so that
-// text art is solid.
+// text art is solid. The halves fill theirs where lines and cells follow each other in whole pixels.
 class CreditsLayout : public QPlainTextDocumentLayout {
 public:
     CreditsLayout(QTextDocument* document, QWidget* view);
@@ -19,7 +24,17 @@ public:
 
 private:
     void layOut(const QTextBlock& block);
+    const CellFormats& cellFormats(const QFont& font, qreal margin, const QColor& ink);
 
     QPointer<QWidget> m_view;
     bool m_reportingSize = false;
+
+    // The formats of the cells for the last font and ink, which every block shares.
+    struct KnownFormats {
+        QFont font;
+        qreal margin;
+        QColor ink;
+        CellFormats formats;
+    };
+    std::optional<KnownFormats> m_known;
 };

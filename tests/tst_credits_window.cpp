@@ -127,6 +127,8 @@ private slots:
     void lineOfAMebibyteWithoutABlank();
     void blockArtIsSolid_data();
     void blockArtIsSolid();
+    void halfBlocksFillTheirHalves_data();
+    void halfBlocksFillTheirHalves();
     void boxLinesJoin();
     void shrinksToAScreenTooSmallAndScrolls();
     void textThatFitsAScreenTooSmallGetsNoScrollBar();
@@ -518,6 +520,84 @@ void tst_CreditsWindow::blockArtIsSolid()
                                                           QDebug::toString(inkInRow))));
     QVERIFY2(holdsItsShare(inkInColumn, area.height()), qPrintable(QStringLiteral("ink in each pixel column: %1").arg(
                                                             QDebug::toString(inkInColumn))));
+}
+
+void tst_CreditsWindow::halfBlocksFillTheirHalves_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("scrolledBy");
+    QTest::addColumn<QByteArray>("art");
+    QTest::addColumn<QStringList>("halves");
+
+    const QByteArray upper("\xdf\xdf\xdf\xdf"), lower("\xdc\xdc\xdc\xdc");
+    const QByteArray rightLeft("\xde\xdd\xde\xdd");
+    const QStringList lowerOverUpper {"........", "xxxxxxxx", "xxxxxxxx", "........"};
+    QTest::newRow("lower halves over upper halves") << QByteArray() << 0 << lower + "\r\n" + upper << lowerOverUpper;
+    QTest::newRow("upper halves over lower halves")
+        << QByteArray() << 0 << upper + "\r\n" + lower << QStringList {"xxxxxxxx", "........", "........", "xxxxxxxx"};
+    QTest::newRow("right halves beside left halves")
+        << QByteArray() << 0 << rightLeft + "\r\n" + rightLeft << QStringList(4, QStringLiteral(".xx..xx."));
+    QTest::newRow("halves beside full blocks")
+        << QByteArray() << 0 << QByteArray("\xdb\xdd\xde\xdb\r\n\xdf\xdb\xdb\xdc")
+        << QStringList {"xxx..xxx", "xxx..xxx", "xxxxxx..", "..xxxxxx"};
+    // The box moves its brushes with its text: the halves stay on their cells at every scroll position,
+    // a line that wraps scrolled part of the way included.
+    QTest::newRow("scrolled by whole lines")
+        << QByteArray("\r\n").repeated(5) << 3 << lower + "\r\n" + upper << lowerOverUpper;
+    QTest::newRow("scrolled into a line that wraps")
+        << QByteArray("greets ").repeated(60) + "\r\n" << 2 << lower + "\r\n" + upper << lowerOverUpper;
+}
+
+// Half blocks fill exactly their halves of their cells, in ink, with no seam to the next cell or line: the
+// drawn art matches its picture in half cells ('x' ink, '.' the background) pixel for pixel. Where a cell
+// is an odd number of pixels, the pixels on its middle may be either.
+void tst_CreditsWindow::halfBlocksFillTheirHalves()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, scrolledBy);
+    QFETCH(QByteArray, art);
+    QFETCH(QStringList, halves);
+    writeCredits(before + "\r\n" + art + "\r\n" + QByteArray("\r\n").repeated(100));
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    box->verticalScrollBar()->setValue(scrolledBy);
+    QCOMPARE(box->verticalScrollBar()->value(), scrolledBy);
+
+    const int firstLine = int(before.count('\n')) + 1;
+    const int lines = int(halves.size()) / 2;
+    const int cells = int(halves.first().size()) / 2;
+    const QRectF area = CellsOf(*box, firstLine, 0, cells).united(CellsOf(*box, firstLine + lines - 1, 0, cells));
+    const QRect pixels = area.toRect();
+    // Lines and cells follow each other in whole pixels, which the halves' tiles need.
+    QVERIFY2(pixels.width() % cells == 0 && pixels.height() % lines == 0, "the cells are not whole pixels");
+    const QSize cell(pixels.width() / cells, pixels.height() / lines);
+    QVERIFY(box->viewport()->rect().contains(pixels));
+
+    const QImage drawn = Drawn(*box);
+    const QRgb inkColour = box->palette().color(QPalette::Text).rgb();
+    const QRgb background = box->palette().color(QPalette::Base).rgb();
+    // Which half of its cell a pixel lies in, 0 or 1, or -1 on the middle of an odd cell.
+    const auto halfOf = [](int pixel, int length) {
+        const int twice = 2 * (pixel % length) + 1;
+        return twice == length ? -1 : twice < length ? 0 : 1;
+    };
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = drawn.pixel(pixels.left() + x, pixels.top() + y);
+            const int column = halfOf(x, cell.width());
+            const int row = halfOf(y, cell.height());
+            const QString where = QStringLiteral("at %1, %2 of the art (cells of %3 x %4)")
+                                      .arg(x).arg(y).arg(cell.width()).arg(cell.height());
+            QVERIFY2(pixel == inkColour || pixel == background,
+                     qPrintable(QStringLiteral("a pixel of another colour %1: %2").arg(where).arg(pixel, 8, 16)));
+            if (column < 0 || row < 0)
+                continue;
+            const bool inked = halves[2 * (y / cell.height()) + row][2 * (x / cell.width()) + column] == u'x';
+            QVERIFY2((pixel == inkColour) == inked,
+                     qPrintable(QStringLiteral("%1 %2").arg(inked ? "no ink" : "ink", where)));
+        }
+    }
 }
 
 // The lines of a box join: down the sides every pixel row holds ink from the corner above to the corner

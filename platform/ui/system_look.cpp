@@ -46,6 +46,8 @@ QFont OemFont(qreal pointSize, bool bold)
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    // Whole-pixel advances, as the cells of a raster font: text art fills its cells on that grid.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

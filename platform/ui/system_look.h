@@ -7,7 +7,8 @@
 namespace platform {
 
 // A font that draws the glyphs of the OEM (DOS) code page: a fixed-pitch font that holds the DOS
-// box-drawing, block and shade glyphs.
+// box-drawing, block and shade glyphs, fully hinted, so that its cells are whole pixels where the
+// platform's fonts allow it.
 QFont OemFont(qreal pointSize, bool bold);
 
 // The family that OemFont asks for: the platform's console font with the DOS glyphs, or any family that
