@@ -1,7 +1,11 @@
 #include "credits/cell_fills.h"
 
+#include "credits/box_arms.h"
+#include "credits/box_tile.h"
+
 #include <QBrush>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -51,19 +55,27 @@ int Modulo(int a, int b)
     return (a % b + b) % b;
 }
 
-// A cell with its inked part, as a tile that the painter repeats from its brush origin: laid so that each
-// repetition covers one cell of the grid.
-QBrush HalfBrush(const QRect& inked, const QColor& ink, const CellGrid& grid)
+// A cell's tile as a tile that the painter repeats from its brush origin: laid so that each repetition
+// covers one cell of the grid.
+QBrush GridBrush(const QImage& cellTile, const CellGrid& grid)
 {
     const QSize cell = grid.cell;
     QImage tile(cell, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < cell.height(); ++y) {
-        for (int x = 0; x < cell.width(); ++x) {
-            const QPoint inCell(Modulo(x - grid.corner.x(), cell.width()), Modulo(y - grid.corner.y(), cell.height()));
-            tile.setPixelColor(x, y, inked.contains(inCell) ? ink : QColor(Qt::transparent));
-        }
-    }
+    const QPoint shift(Modulo(grid.corner.x(), cell.width()), Modulo(grid.corner.y(), cell.height()));
+    QPainter painter(&tile);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(-1, 0), QPoint(0, -1), QPoint(-1, -1)})
+        painter.drawImage(shift + QPoint(at.x() * cell.width(), at.y() * cell.height()), cellTile);
     return QBrush(tile);
+}
+
+// A cell with its inked part.
+QImage HalfTile(const QRect& inked, const QColor& ink, QSize cell)
+{
+    QImage tile(cell, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter(&tile).fillRect(inked, ink);
+    return tile;
 }
 
 // What draws c's cell, or nothing when the font draws it.
@@ -83,33 +95,41 @@ std::optional<QBrush> CellBrush(char16_t c, const QColor& ink, const std::option
     }
     if (!grid)
         return std::nullopt;
-    const std::optional<QRect> half = HalfOf(c, grid->cell);
-    if (!half)
-        return std::nullopt;
-    return HalfBrush(*half, ink, *grid);
+    if (const std::optional<QRect> half = HalfOf(c, grid->cell))
+        return GridBrush(HalfTile(*half, ink, grid->cell), *grid);
+    // A double line needs three lines' width; a cell too small for it is left to the font.
+    const bool roomForBoxLines = 3 * grid->stroke <= qMin(grid->cell.width(), grid->cell.height());
+    if (const std::optional<BoxArms> arms = ArmsOf(c); arms && roomForBoxLines)
+        return GridBrush(BoxTile(*arms, grid->cell, grid->stroke, ink), *grid);
+    return std::nullopt;
 }
 
-constexpr char16_t FirstBlock = u'\u2580';
+// The first box-drawing character; the block elements follow them.
+constexpr char16_t FirstCell = u'\u2500';
 
 } // namespace
 
 CellFormats::CellFormats(const QColor& ink, const std::optional<CellGrid>& grid)
 {
     for (std::size_t i = 0; i < m_formats.size(); ++i) {
-        const std::optional<QBrush> brush = CellBrush(char16_t(FirstBlock + i), ink, grid);
+        const char16_t c = char16_t(FirstCell + i);
+        const std::optional<QBrush> brush = CellBrush(c, ink, grid);
         if (!brush)
             continue;
         QTextCharFormat format;
         format.setBackground(*brush);
         format.setForeground(QColor(Qt::transparent));
+        // The document finds a format by a hash that is the same for every tiled brush of one ink, and then
+        // compares it with each format of that hash: its character sets each cell's format apart.
+        format.setProperty(QTextFormat::UserProperty, int(c));
         m_formats[i] = format;
     }
 }
 
 const QTextCharFormat* CellFormats::of(char16_t c) const
 {
-    const std::size_t i = std::size_t(c - FirstBlock);
-    return c >= FirstBlock && i < m_formats.size() && m_formats[i] ? &*m_formats[i] : nullptr;
+    const std::size_t i = std::size_t(c - FirstCell);
+    return c >= FirstCell && i < m_formats.size() && m_formats[i] ? &*m_formats[i] : nullptr;
 }
 
 QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats)

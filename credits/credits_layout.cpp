@@ -57,8 +57,15 @@ const CellFormats& CreditsLayout::cellFormats(const QFont& font, qreal margin, c
     const qreal advance = metrics.horizontalAdvance(QChar(u'\u2588'));
     const auto whole = [](qreal value) { return value == qreal(qRound(value)); };
     std::optional<CellGrid> grid;
-    if (advance > 0 && whole(advance) && whole(margin))
-        grid = CellGrid {QSize(qRound(advance), qCeil(metrics.ascent() + metrics.descent())), QPoint(qRound(margin), 0)};
+    if (advance > 0 && whole(advance) && whole(margin)) {
+        const QSize cell(qRound(advance), qCeil(metrics.ascent() + metrics.descent()));
+        // A box line as wide as the font draws its own │; two of them and their gap fit a cell, with room
+        // beside them where the cell has it, so that two cells' double lines do not touch.
+        const qreal drawn = metrics.boundingRect(QChar(u'\u2502')).width();
+        const int room = qMin(cell.width(), cell.height());
+        const int stroke = qBound(1, qRound(drawn > 0 ? drawn : metrics.lineWidth()), qMax(1, (room - 2) / 3));
+        grid = CellGrid {cell, QPoint(qRound(margin), 0), stroke};
+    }
     m_known.emplace(KnownFormats {font, margin, ink, CellFormats(ink, grid)});
     return m_known->formats;
 }

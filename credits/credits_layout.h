@@ -14,8 +14,9 @@
 // word longer than the box on each of the word's lines before it breaks the word anywhere, so a line of a
 // MiB without a blank took tens of seconds. view is the viewport of the plain text edit that shows
 // document; the lines are as wide as it is, as the edit makes them, and drawn in its text colour. Lines
-// follow each other without the font's leading, and block elements fill their cells (CellFills), so that
-// text art is solid. The halves fill theirs where lines and cells follow each other in whole pixels.
+// follow each other without the font's leading, and block elements and box lines fill their cells
+// (CellFills), so that text art is solid. The halves and the box lines fill theirs where lines and cells
+// follow each other in whole pixels.
 class CreditsLayout : public QPlainTextDocumentLayout {
 public:
     CreditsLayout(QTextDocument* document, QWidget* view);

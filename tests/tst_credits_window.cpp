@@ -1,3 +1,5 @@
+#include "credits/box_arms.h"
+#include "credits/box_tile.h"
 #include "credits/credits_file.h"
 #include "credits/credits_window.h"
 #include "platform/text/system_error.h"
@@ -95,6 +97,40 @@ QRectF CellsOf(const QPlainTextEdit& box, int line, int first, int last)
     return QRectF(QPointF(start.left(), start.top()), QPointF(end.left(), start.bottom() + 1));
 }
 
+// A box line of some art that runs straight from one cell to another, through the cells between them: down
+// a column from line to line, or along a line from column to column.
+struct BoxLine {
+    Qt::Orientation orientation;
+    int at; // the column of a vertical line, the line of a horizontal one
+    int from;
+    int to;
+    Arm kind;
+};
+
+using BoxLines = QList<BoxLine>;
+
+// The runs of ink pixels along one pixel row or column of an image, as their first and last pixels.
+QList<QPair<int, int>> InkRuns(const QImage& image, QRgb ink, Qt::Orientation along, int at, int from, int to)
+{
+    QList<QPair<int, int>> runs;
+    for (int i = from; i <= to; ++i) {
+        const QRgb pixel = along == Qt::Horizontal ? image.pixel(i, at) : image.pixel(at, i);
+        if (pixel != ink)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == i - 1)
+            runs.last().second = i;
+        else
+            runs.append({i, i});
+    }
+    return runs;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BoxLines)
+
+namespace {
+
 // The whole pixels within area, which its edges leave untouched.
 QRect InnerPixels(const QRectF& area)
 {
@@ -130,6 +166,12 @@ private slots:
     void halfBlocksFillTheirHalves_data();
     void halfBlocksFillTheirHalves();
     void boxLinesJoin();
+    void boxArmsOf_data();
+    void boxArmsOf();
+    void boxTilesMeetTheirNeighbours_data();
+    void boxTilesMeetTheirNeighbours();
+    void boxLinesRunUnbroken_data();
+    void boxLinesRunUnbroken();
     void shrinksToAScreenTooSmallAndScrolls();
     void textThatFitsAScreenTooSmallGetsNoScrollBar();
     void menuItemShowsTheShippedFile();
@@ -631,6 +673,206 @@ void tst_CreditsWindow::boxLinesJoin()
         for (int x = qFloor(between.left()) - 1; x <= qCeil(between.right()) + 1; ++x)
             QVERIFY2(inked(QRect(x, qFloor(between.top()), 1, qCeil(between.height()))),
                      qPrintable(QStringLiteral("a gap in line %1 at pixel column %2").arg(line).arg(x)));
+    }
+}
+
+using MaybeArms = std::optional<BoxArms>;
+Q_DECLARE_METATYPE(MaybeArms)
+
+void tst_CreditsWindow::boxArmsOf_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<MaybeArms>("arms");
+    constexpr Arm o = Arm::None, s = Arm::Single, d = Arm::Double;
+    // up, down, left, right
+    QTest::newRow("─ runs across") << QStringLiteral("─") << MaybeArms(BoxArms {o, o, s, s});
+    QTest::newRow("┌ opens down and to the right") << QStringLiteral("┌") << MaybeArms(BoxArms {o, s, o, s});
+    QTest::newRow("┴ joins from above") << QStringLiteral("┴") << MaybeArms(BoxArms {s, o, s, s});
+    QTest::newRow("║ runs up and down, double") << QStringLiteral("║") << MaybeArms(BoxArms {d, d, o, o});
+    QTest::newRow("╝ closes from above and the left") << QStringLiteral("╝") << MaybeArms(BoxArms {d, o, d, o});
+    QTest::newRow("╬ crosses double") << QStringLiteral("╬") << MaybeArms(BoxArms {d, d, d, d});
+    QTest::newRow("╒ single down, double to the right") << QStringLiteral("╒") << MaybeArms(BoxArms {o, s, o, d});
+    QTest::newRow("╖ double down, single to the left") << QStringLiteral("╖") << MaybeArms(BoxArms {o, d, s, o});
+    QTest::newRow("╟ double up and down, single to the right") << QStringLiteral("╟") << MaybeArms(BoxArms {d, d, o, s});
+    QTest::newRow("╧ single up, double across") << QStringLiteral("╧") << MaybeArms(BoxArms {s, o, d, d});
+    QTest::newRow("╪ single up and down, double across") << QStringLiteral("╪") << MaybeArms(BoxArms {s, s, d, d});
+    QTest::newRow("a full block") << QStringLiteral("█") << MaybeArms();
+    QTest::newRow("a letter") << QStringLiteral("A") << MaybeArms();
+    // Box characters that code page 437 lacks are left to the font.
+    QTest::newRow("a heavy corner") << QStringLiteral("┏") << MaybeArms();
+    QTest::newRow("a round corner") << QStringLiteral("╭") << MaybeArms();
+}
+
+void tst_CreditsWindow::boxArmsOf()
+{
+    QFETCH(QString, character);
+    QFETCH(MaybeArms, arms);
+    QVERIFY(ArmsOf(character.at(0).unicode()) == arms);
+}
+
+void tst_CreditsWindow::boxTilesMeetTheirNeighbours_data()
+{
+    QTest::addColumn<QSize>("cell");
+    QTest::addColumn<int>("stroke");
+    QTest::newRow("the credits font's cells, lines of 1 px") << QSize(5, 10) << 1;
+    QTest::newRow("cells of 8 x 16, lines of 2 px") << QSize(8, 16) << 2;
+    QTest::newRow("odd cells, lines of 1 px") << QSize(7, 13) << 1;
+    QTest::newRow("odd cells, lines of 2 px") << QSize(9, 19) << 2;
+}
+
+// Every box character's tile shows at each edge what its arm there is: nothing, one line or two lines
+// with a gap, each as wide as a line, in the middle of the edge. Each edge of an arm of a kind shows the
+// same pixels as the edge across from it in any other tile, so that lines run on from cell to cell; and
+// every pixel is ink or clear.
+void tst_CreditsWindow::boxTilesMeetTheirNeighbours()
+{
+    QFETCH(QSize, cell);
+    QFETCH(int, stroke);
+    const QRgb ink = qRgb(0, 0, 0);
+    QMap<QPair<Qt::Orientation, Arm>, QList<QPair<int, int>>> seen;
+    for (char16_t c = u'\u2500'; c <= u'\u257F'; ++c) {
+        const std::optional<BoxArms> arms = ArmsOf(c);
+        if (!arms)
+            continue;
+        const QImage tile = BoxTile(*arms, cell, stroke, QColor(ink));
+        QCOMPARE(tile.size(), cell);
+        for (int y = 0; y < cell.height(); ++y) {
+            for (int x = 0; x < cell.width(); ++x)
+                QVERIFY(tile.pixel(x, y) == ink || qAlpha(tile.pixel(x, y)) == 0);
+        }
+        const struct {
+            const char* name;
+            Arm arm;
+            Qt::Orientation along;
+            int at;
+        } edges[] = {
+            {"top", arms->up, Qt::Horizontal, 0},
+            {"bottom", arms->down, Qt::Horizontal, cell.height() - 1},
+            {"left", arms->left, Qt::Vertical, 0},
+            {"right", arms->right, Qt::Vertical, cell.width() - 1},
+        };
+        for (const auto& edge : edges) {
+            const int length = edge.along == Qt::Horizontal ? cell.width() : cell.height();
+            const QList<QPair<int, int>> runs = InkRuns(tile, ink, edge.along, edge.at, 0, length - 1);
+            const QString where = QStringLiteral("%1 at the %2 edge").arg(QChar(c)).arg(edge.name);
+            QVERIFY2(runs.size() == (edge.arm == Arm::None ? 0 : edge.arm == Arm::Single ? 1 : 2), qPrintable(where));
+            if (runs.isEmpty())
+                continue;
+            for (const auto& run : runs)
+                QVERIFY2(run.second - run.first + 1 == stroke, qPrintable(where));
+            if (runs.size() == 2)
+                QVERIFY2(runs[1].first - runs[0].second - 1 == stroke, qPrintable(where + ": no gap of a line's width"));
+            QVERIFY2(qAbs(runs.first().first - (length - 1 - runs.last().second)) <= 1, qPrintable(where + ": off the middle"));
+            const auto known = seen.constFind({edge.along, edge.arm});
+            if (known == seen.cend())
+                seen.insert({edge.along, edge.arm}, runs);
+            else
+                QVERIFY2(*known == runs, qPrintable(where + ": not where the other tiles have it"));
+        }
+    }
+    QCOMPARE(seen.size(), 4);
+}
+
+void tst_CreditsWindow::boxLinesRunUnbroken_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("scrolledBy");
+    QTest::addColumn<QByteArray>("art");
+    QTest::addColumn<BoxLines>("lines");
+    const auto box = [](Arm kind) {
+        return BoxLines {{Qt::Horizontal, 0, 0, 4, kind}, {Qt::Horizontal, 3, 0, 4, kind},
+                         {Qt::Vertical, 0, 0, 3, kind}, {Qt::Vertical, 4, 0, 3, kind}};
+    };
+    // Lines along the lines 0, 2 and 4 of a grid of three by three junctions, and down its columns 0, 2 and 4.
+    const auto grid = [](Arm across, Arm down) {
+        BoxLines lines;
+        for (const int at : {0, 2, 4})
+            lines << BoxLine {Qt::Horizontal, at, 0, 4, across} << BoxLine {Qt::Vertical, at, 0, 4, down};
+        return lines;
+    };
+    const QByteArray singleBox("\xda\xc4\xc4\xc4\xbf\r\n\xb3   \xb3\r\n\xb3   \xb3\r\n\xc0\xc4\xc4\xc4\xd9");
+    const QByteArray doubleBox("\xc9\xcd\xcd\xcd\xbb\r\n\xba   \xba\r\n\xba   \xba\r\n\xc8\xcd\xcd\xcd\xbc");
+    const QByteArray column = QByteArray("\xba\r\n").repeated(5) + "\xba";
+    QTest::newRow("a single box") << QByteArray() << 0 << singleBox << box(Arm::Single);
+    QTest::newRow("a double box") << QByteArray() << 0 << doubleBox << box(Arm::Double);
+    // ╒═╤═╕ ╞═╪═╡ ╘═╧═╛ with single lines down, and ╓─╥─╖ ╟─╫─╢ ╙─╨─╜ with double ones.
+    QTest::newRow("double lines across single ones")
+        << QByteArray() << 0
+        << QByteArray("\xd5\xcd\xd1\xcd\xb8\r\n\xb3 \xb3 \xb3\r\n\xc6\xcd\xd8\xcd\xb5\r\n\xb3 \xb3 \xb3\r\n\xd4\xcd\xcf\xcd\xbe")
+        << grid(Arm::Double, Arm::Single);
+    QTest::newRow("single lines across double ones")
+        << QByteArray() << 0
+        << QByteArray("\xd6\xc4\xd2\xc4\xb7\r\n\xba \xba \xba\r\n\xc7\xc4\xd7\xc4\xb6\r\n\xba \xba \xba\r\n\xd3\xc4\xd0\xc4\xbd")
+        << grid(Arm::Single, Arm::Double);
+    QTest::newRow("a double column over six lines")
+        << QByteArray() << 0 << column << BoxLines {{Qt::Vertical, 0, 0, 5, Arm::Double}};
+    // The box moves its brushes with its text: the lines stay whole at every scroll position.
+    QTest::newRow("a double box scrolled by whole lines")
+        << QByteArray("\r\n").repeated(5) << 3 << doubleBox << box(Arm::Double);
+    QTest::newRow("a double column scrolled into a line that wraps")
+        << QByteArray("greets ").repeated(60) + "\r\n" << 2 << column << BoxLines {{Qt::Vertical, 0, 0, 5, Arm::Double}};
+}
+
+// Box lines run unbroken from cell to cell, across lines and columns: along each line of the art, the pixels
+// that its line shows in a cell between its ends are ink all the way, from well inside the cell at one end
+// to well inside the cell at the other. A single line shows as one line, a double one as two; and every
+// pixel of the art is ink or the background, the glyphs' soft edges drawn nowhere.
+void tst_CreditsWindow::boxLinesRunUnbroken()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, scrolledBy);
+    QFETCH(QByteArray, art);
+    QFETCH(BoxLines, lines);
+    writeCredits(before + "\r\n" + art + "\r\n" + QByteArray("\r\n").repeated(100));
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    box->verticalScrollBar()->setValue(scrolledBy);
+    QCOMPARE(box->verticalScrollBar()->value(), scrolledBy);
+
+    const QImage drawn = Drawn(*box);
+    const QRgb ink = box->palette().color(QPalette::Text).rgb();
+    const QRgb background = box->palette().color(QPalette::Base).rgb();
+    const int firstLine = int(before.count('\n')) + 1;
+    const auto cellAt = [&](int line, int column) {
+        return CellsOf(*box, firstLine + line, column, column + 1).toRect();
+    };
+    for (const BoxLine& line : lines) {
+        QVERIFY(line.to - line.from >= 2);
+        const bool down = line.orientation == Qt::Vertical;
+        const auto cellOf = [&](int step) { return down ? cellAt(step, line.at) : cellAt(line.at, step); };
+        const QString name = QStringLiteral("the %1 line %2 %3").arg(down ? "vertical" : "horizontal").arg(down ? "in column" : "on line").arg(line.at);
+        for (int step = line.from; step <= line.to; ++step) {
+            const QRect cell = cellOf(step);
+            QVERIFY2(box->viewport()->rect().contains(cell), qPrintable(name + ": off the screen"));
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    QVERIFY2(drawn.pixel(x, y) == ink || drawn.pixel(x, y) == background,
+                             qPrintable(QStringLiteral("a pixel of another colour at %1, %2").arg(x).arg(y)));
+                }
+            }
+        }
+        // What the line shows across itself where it enters the first cell between its ends.
+        const QRect between = cellOf(line.from + 1);
+        const QList<QPair<int, int>> runs = down
+            ? InkRuns(drawn, ink, Qt::Horizontal, between.top(), between.left(), between.right())
+            : InkRuns(drawn, ink, Qt::Vertical, between.left(), between.top(), between.bottom());
+        QVERIFY2(runs.size() == (line.kind == Arm::Double ? 2 : 1),
+                 qPrintable(name + QStringLiteral(" shows as %1 lines").arg(runs.size())));
+        const QRect start = cellOf(line.from);
+        const QRect end = cellOf(line.to);
+        const int depth = (down ? start.height() : start.width()) / 2 - 1;
+        const int first = (down ? start.bottom() : start.right()) - depth + 1;
+        const int last = (down ? end.top() : end.left()) + depth - 1;
+        for (int along = first; along <= last; ++along) {
+            for (const auto& run : runs) {
+                for (int across = run.first; across <= run.second; ++across) {
+                    const QPoint pixel = down ? QPoint(across, along) : QPoint(along, across);
+                    QVERIFY2(drawn.pixel(pixel) == ink, qPrintable(QStringLiteral("%1 has a gap at %2, %3")
+                                                                       .arg(name).arg(pixel.x()).arg(pixel.y())));
+                }
+            }
+        }
     }
 }
 
