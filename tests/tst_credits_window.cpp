@@ -180,6 +180,7 @@ private slots:
 private:
     void writeCredits(const QByteArray& bytes);
     QPlainTextEdit* show();
+    QPlainTextEdit* showArtScrolled(const QByteArray& before, const QByteArray& art, int scrolledBy);
 
     QTemporaryDir* m_dir = nullptr;
     QPointer<frmGreets> m_window;
@@ -225,6 +226,18 @@ QPlainTextEdit* tst_CreditsWindow::show()
     if (failure)
         qWarning("%s: %s", qPrintable(failure->what), qPrintable(failure->why));
     return m_window ? m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")) : nullptr;
+}
+
+// The art on a line of its own after the lines before, with enough lines after it to scroll by
+// scrolledBy; nothing when the window did not show it so.
+QPlainTextEdit* tst_CreditsWindow::showArtScrolled(const QByteArray& before, const QByteArray& art, int scrolledBy)
+{
+    writeCredits(before + "\r\n" + art + "\r\n" + QByteArray("\r\n").repeated(100));
+    QPlainTextEdit* box = show();
+    if (!box || !QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    box->verticalScrollBar()->setValue(scrolledBy);
+    return box->verticalScrollBar()->value() == scrolledBy ? box : nullptr;
 }
 
 void tst_CreditsWindow::opensAsAWindowOfItsOwn()
@@ -599,12 +612,8 @@ void tst_CreditsWindow::halfBlocksFillTheirHalves()
     QFETCH(int, scrolledBy);
     QFETCH(QByteArray, art);
     QFETCH(QStringList, halves);
-    writeCredits(before + "\r\n" + art + "\r\n" + QByteArray("\r\n").repeated(100));
-    QPlainTextEdit* box = show();
+    QPlainTextEdit* box = showArtScrolled(before, art, scrolledBy);
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    box->verticalScrollBar()->setValue(scrolledBy);
-    QCOMPARE(box->verticalScrollBar()->value(), scrolledBy);
 
     const int firstLine = int(before.count('\n')) + 1;
     const int lines = int(halves.size()) / 2;
@@ -823,12 +832,8 @@ void tst_CreditsWindow::boxLinesRunUnbroken()
     QFETCH(int, scrolledBy);
     QFETCH(QByteArray, art);
     QFETCH(BoxLines, lines);
-    writeCredits(before + "\r\n" + art + "\r\n" + QByteArray("\r\n").repeated(100));
-    QPlainTextEdit* box = show();
+    QPlainTextEdit* box = showArtScrolled(before, art, scrolledBy);
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    box->verticalScrollBar()->setValue(scrolledBy);
-    QCOMPARE(box->verticalScrollBar()->value(), scrolledBy);
 
     const QImage drawn = Drawn(*box);
     const QRgb ink = box->palette().color(QPalette::Text).rgb();
