@@ -31,7 +31,7 @@ for key in Name 'Name[de]' GenericName 'GenericName[de]' Comment 'Comment[de]'; 
     [[ -n $(value "$key") ]] || fail "the entry has no $key"
 done
 for key in GenericName Comment; do
-    [[ $(value "$key[de]") != "$(value "$key")" ]] || fail "$key[de] is the English text: $(value "$key")"
+    [[ $(value "${key}[de]") != "$(value "$key")" ]] || fail "${key}[de] is the English text: $(value "$key")"
 done
 
 for size in 16 32 48 64 128 256; do

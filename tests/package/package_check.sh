@@ -89,6 +89,8 @@ grep -q "velmor-gui $version" "$work/page.txt" || fail "the manual page does not
 [[ $(zcat "$page" | grep -m1 '^\.TH') =~ ^\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\  ]] ||
     fail "the manual page's .TH line has no date: $(zcat "$page" | grep -m1 '^\.TH')"
 # The tool is not in the package: the page says where it may go, the program's folder or the user's.
+# The page names the user's folder as a reader types it, with its tilde.
+# shellcheck disable=SC2088
 for place in /usr/lib/velmor-gui/velmor13f.exe '~/.local/share/velmor-gui/velmor13f.exe'; do
     grep -qF -- "$place" "$work/page.txt" || fail "the manual page does not name $place"
 done

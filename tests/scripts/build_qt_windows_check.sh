@@ -35,8 +35,12 @@ start_build() {
 whole_tree() {
     local prefix=$1 cache=$2
     [[ -f $prefix/.complete && -f $prefix/bin/qmake ]] || fail "the tree $prefix is not whole: $(ls -A "$prefix" 2>&1)"
-    local left
-    left=$(cd "$cache" && ls -A | grep -vx -e "$(basename "$prefix")" -e build-qt-windows.lock)
+    local left='' entry
+    for entry in "$cache"/* "$cache"/.[!.]*; do
+        [[ -e $entry || -L $entry ]] || continue
+        entry=${entry##*/}
+        [[ $entry == "${prefix##*/}" || $entry == build-qt-windows.lock ]] || left+="$entry "
+    done
     [[ -z $left ]] || fail "the build left behind in the cache: $left"
 }
 

@@ -90,6 +90,7 @@ sys.stdin.read()' "$1"; }
     read -r -u "${holder[0]}" answer && [[ $answer == held ]]
 }
 release_lock() {
+    # shellcheck disable=SC2154  # bash sets holder_PID for the coprocess
     local pid=$holder_PID
     eval "exec ${holder[1]}>&-"
     wait "$pid"
