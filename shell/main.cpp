@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         int coreArgc = 1;
         QCoreApplication core(coreArgc, argv);
         InstallTranslators(core);
+        // Read again: the reading words its reports, which the translators must be in for.
         return Answer(ReadCommandLine(ownArguments));
     }
     int qtArgc = shownToQt;
