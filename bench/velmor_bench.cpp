@@ -168,7 +168,7 @@ struct ChoiceWindow {
 void BM_OpenImageFromDesktop(benchmark::State& state)
 {
     ChoiceWindow chosen;
-    const ImageDisplay display {*chosen.name, *chosen.size, *chosen.panel, chosen.window};
+    const ImageDisplay display {*chosen.name, *chosen.size, *chosen.panel};
     int i = 0;
     for (auto _ : state) {
         if (OpenImageFromDesktop(*chosen.dialog, display, {NextImage(i), true})) {

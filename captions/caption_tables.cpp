@@ -59,11 +59,19 @@ void ApplyCaptionTable(QWidget& window, Language language)
         QObject* control = window.findChild<QObject*>(row.control.toString());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             label->setText(text);
-            if (QWidget* labelled = label->buddy())
+            // A value label says its own value; a reader takes its caption from the buddy relation. A box's
+            // own caption is hidden, so the label's names it.
+            QWidget* labelled = label->buddy();
+            if (labelled && !qobject_cast<QLabel*>(labelled))
                 labelled->setAccessibleName(text);
         } else if (auto* menu = qobject_cast<QMenu*>(control))
             menu->setTitle(text);
         else if (auto* action = qobject_cast<QAction*>(control))
             action->setText(text);
+    }
+    // The item of the captions shown carries the check mark.
+    for (const LanguageItem& item : LanguageItems) {
+        if (auto* action = window.findChild<QAction*>(QLatin1String(item.objectName)))
+            action->setChecked(item.language == language);
     }
 }

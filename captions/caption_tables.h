@@ -36,5 +36,6 @@ struct CaptionRow {
 std::span<const CaptionRow> CaptionTable();
 
 // Writes each caption of the language into the control of that name among the window's children; a
-// label's caption is also the accessible name of the control it labels (its buddy).
+// label's caption is also the accessible name of the check box it labels (its buddy). The language's item
+// in the language menu is checked, the others not.
 void ApplyCaptionTable(QWidget& window, Language language);

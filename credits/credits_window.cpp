@@ -8,6 +8,7 @@
 #include "platform/ui/system_look.h"
 #include "platform/ui/twips.h"
 
+#include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -24,6 +25,15 @@ using platform::Px;
 const QSize ClientSize(Px(7080), Px(9720));
 const QSize BoxSize(Px(7095), Px(9735));
 
+// Qt gives a plain top-level widget the role of a filler, which a screen reader does not announce as a
+// window: the credits window is a window, named by its title.
+QAccessibleInterface* CreditsWindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(frmGreets::staticMetaObject.className()) && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 frmGreets::frmGreets(const QString& creditsText)
@@ -31,6 +41,8 @@ frmGreets::frmGreets(const QString& creditsText)
                            | Qt::WindowCloseButtonHint)
     , m_creditsText(creditsText)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(CreditsWindowFactory), true);
+    Q_UNUSED(accessibleAsWindow);
     setObjectName(QStringLiteral("frmGreets"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Greetings"));
@@ -39,6 +51,7 @@ frmGreets::frmGreets(const QString& creditsText)
 
     txtGreets = new QPlainTextEdit(this);
     txtGreets->setObjectName(QStringLiteral("txtGreets"));
+    txtGreets->setAccessibleName(QStringLiteral("Credits"));
     auto* document = new QTextDocument(txtGreets);
     document->setDocumentLayout(new CreditsLayout(document, txtGreets->viewport()));
     txtGreets->setDocument(document);

@@ -34,7 +34,6 @@ void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& d
     display.headerPanel.setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(header.toHtmlEscaped()));
     // Else a screen reader would take the tooltip's markup for the panel's description.
     display.headerPanel.setAccessibleDescription(header);
-    display.window.setAccessibleDescription(header);
 }
 
 // path is shown as it was given, or as the system opens it once that is known.

@@ -8,18 +8,16 @@
 #include <optional>
 
 class QLabel;
-class QWidget;
 namespace platform {
 class CommonDialog;
 }
 
 // Where the chosen image shows: its name and its size, and what its disc header says in the status bar's
-// panel and in the window's accessible description.
+// panel.
 struct ImageDisplay {
     QLabel& lblName;
     QLabel& lblSize;
     QLabel& headerPanel;
-    QWidget& window;
 };
 
 // Lets the user choose an image in the open-file dialog, starting in initialDirectory (where Qt

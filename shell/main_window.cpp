@@ -12,10 +12,13 @@
 #include "platform/ui/screen_area.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_placement.h"
+#include "shell/command_button.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
+#include "shell/image_summary.h"
 #include "shell/picture_box.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -153,7 +156,9 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
-    platform::ReportUntrappedFailure(this, OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path));
+    const auto failure = OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path);
+    describeImage();
+    platform::ReportUntrappedFailure(this, failure);
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -209,19 +214,17 @@ void frmMain::createControls(QWidget* client)
     Label3 = Named(new ElidedLabel(Qt::ElideRight, client), "Label3");
     Place(Label3, 480, 1920, 5055, 255);
 
-    Command1 = Named(new QPushButton(QStringLiteral("3 GB Image"), client), "Command1");
+    Command1 = Named(new CommandButton(QStringLiteral("3 GB Image"), client), "Command1");
     Place(Command1, 120, 2280, 1935, 375);
-    Command2 = Named(new QPushButton(QStringLiteral("1,4 GB Image"), client), "Command2");
+    Command2 = Named(new CommandButton(QStringLiteral("1,4 GB Image"), client), "Command2");
     Place(Command2, 2160, 2280, 1935, 375);
 
     for (QLabel* label : std::initializer_list<QLabel*> {Label1, Label2, Label3, Label4, lblName, lblSize}) {
         label->setFont(verdana);
         label->setTextFormat(Qt::PlainText);
     }
-    for (QPushButton* button : {Command1, Command2}) {
+    for (QPushButton* button : {Command1, Command2})
         button->setFont(verdana);
-        button->setAutoDefault(false);
-    }
 
     // A buddy is what tells a screen reader which label names a box or a value (ApplyCaptionTable names
     // it). With no "&" in a caption it adds no access key, and a click on a label still does nothing.
@@ -249,7 +252,7 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setAccessibleName(tr("Image details"));
     StatusBar1Panel1 = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
-    StatusBar1Panel1->setAccessibleName(tr("Disc header"));
+    // The panel says the line it shows; its role and the bar's name tell what the line is.
     StatusBar1Panel1->setFixedWidth(Px(1440));
     StatusBar1Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(StatusBar1Panel1);
@@ -263,9 +266,15 @@ void frmMain::createMenus()
     mnuEnd = Named(mnuDatei->addAction(QString()), "mnuEnd");
     mnuOption = Named(menuBar()->addMenu(QString()), "mnuOption");
     mnuLang = Named(mnuOption->addMenu(QString()), "mnuLang");
+    auto* languages = new QActionGroup(mnuLang);
     for (const LanguageItem& item : LanguageItems) {
         QAction* choice = Named(mnuLang->addAction(QString()), item.objectName);
-        connect(choice, &QAction::triggered, this, [this, language = item.language] { ApplyCaptionTable(*this, language); });
+        choice->setCheckable(true);
+        languages->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, language = item.language] {
+            ApplyCaptionTable(*this, language);
+            describeImage();
+        });
     }
     mnuInfo = Named(menuBar()->addMenu(QStringLiteral("Info")), "mnuInfo");
     mnuCredits = Named(mnuInfo->addAction(QStringLiteral("Credits")), "mnuCredits");
@@ -274,9 +283,13 @@ void frmMain::createMenus()
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { OpenFromKeyboard(*menuBar(), *mnuDatei); });
 
+    // The keys users try first; Qt's standard Quit is no key at all on Windows.
+    mnuOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuOpen, &QAction::triggered, this, [this] {
-        platform::ReportUntrappedFailure(this,
-                                         OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder()));
+        const auto failure = OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder());
+        describeImage();
+        platform::ReportUntrappedFailure(this, failure);
     });
     connect(mnuEnd, &QAction::triggered, this, &platform::EndProgram);
     connect(mnuCredits, &QAction::triggered, this, [this] {
@@ -300,9 +313,16 @@ void frmMain::placeOnScreen()
     setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
 }
 
+// A reader says the window's description when the window gets the focus back, as after the dialog.
+void frmMain::describeImage()
+{
+    setAccessibleDescription(ImageSummary({Label1->text(), lblName->text()}, {Label2->text(), lblSize->text()},
+                                          StatusBar1Panel1->text()));
+}
+
 ImageDisplay frmMain::imageDisplay()
 {
-    return {*lblName, *lblSize, *StatusBar1Panel1, *this};
+    return {*lblName, *lblSize, *StatusBar1Panel1};
 }
 
 void frmMain::launchWith(QChar modeLetter)

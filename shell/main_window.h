@@ -46,6 +46,7 @@ private:
     void placeOnScreen();
 
     ImageDisplay imageDisplay();
+    void describeImage();
     void launchWith(QChar modeLetter);
 
     QGroupBox* Frame1;

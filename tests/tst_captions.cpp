@@ -63,8 +63,6 @@ void tst_Captions::englishTable()
 {
     choose("mnuEnglish");
     QCOMPARE(WindowCaptions(*m_window), EnglishCaptions());
-    for (const char* item : {"mnuEnglish", "mnuDeutsch"})
-        QVERIFY(!m_window->findChild<QAction*>(item)->isCheckable());
 }
 
 void tst_Captions::eachItemShowsItsColumn_data()
@@ -91,6 +89,7 @@ void tst_Captions::switchesInAnyOrder_data()
 {
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<bool>("english");
+    QTest::newRow("German at the start") << QStringList() << false;
     QTest::newRow("German at the start changes nothing") << QStringList {"mnuDeutsch"} << false;
     QTest::newRow("English, then German: the first state") << QStringList {"mnuEnglish", "mnuDeutsch"} << false;
     QTest::newRow("English twice is English once") << QStringList {"mnuEnglish", "mnuEnglish"} << true;
@@ -104,6 +103,17 @@ void tst_Captions::switchesInAnyOrder()
     for (const QString& item : choices)
         choose(qPrintable(item));
     QCOMPARE(WindowCaptions(*m_window), english ? EnglishCaptions() : GermanCaptions());
+    // The eye and a screen reader learn the language shown from the items' check marks.
+    auto* englishItem = m_window->findChild<QAction*>("mnuEnglish");
+    auto* germanItem = m_window->findChild<QAction*>("mnuDeutsch");
+    QVERIFY(englishItem->isCheckable() && germanItem->isCheckable());
+    QCOMPARE(englishItem->isChecked(), english);
+    QCOMPARE(germanItem->isChecked(), !english);
+    QAccessibleInterface* menuFace = QAccessible::queryAccessibleInterface(m_window->findChild<QMenu*>("mnuLang"));
+    QVERIFY(menuFace);
+    QAccessibleInterface* englishFace = menuFace->child(0);
+    QVERIFY(englishFace && englishFace->object() == englishItem && englishFace->state().checkable);
+    QCOMPARE(bool(englishFace->state().checked), english);
 }
 
 void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
@@ -184,8 +194,8 @@ void tst_Captions::valuesSayTheirCaptionAndValue_data()
     QTest::newRow("name, English, then German") << back << "lblName" << "disc.gcm" << german["Label1"] << "Label1";
 }
 
-// A value label is named by the caption beside it in the language shown, never by the frame's title
-// when it is empty, and still gives its whole value to be read; the caption knows it as its own.
+// A value label says its value, whole, and never the frame's title when it is empty; it is labelled by the
+// caption beside it in the language shown, which knows it as its own: a reader says both.
 void tst_Captions::valuesSayTheirCaptionAndValue()
 {
     QFETCH(QStringList, choices);
@@ -200,7 +210,8 @@ void tst_Captions::valuesSayTheirCaptionAndValue()
     QAccessibleInterface* valueFace = QAccessible::queryAccessibleInterface(shown);
     QAccessibleInterface* captionFace = QAccessible::queryAccessibleInterface(m_window->findChild<QLabel*>(captionLabel));
     QVERIFY(valueFace && captionFace);
-    QCOMPARE(valueFace->text(QAccessible::Name), caption);
+    QCOMPARE(valueFace->text(QAccessible::Name), value);
+    QCOMPARE(captionFace->text(QAccessible::Name), caption);
     QCOMPARE(valueFace->role(), QAccessible::StaticText);
     QAccessibleTextInterface* valueText = valueFace->textInterface();
     QVERIFY(valueText);

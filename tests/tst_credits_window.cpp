@@ -11,6 +11,7 @@
 #include "platform_facts.h"
 #include "program_end.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QJsonArray>
@@ -274,6 +275,17 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!m_window->windowIcon().isNull());
+    // A reader announces a window by its title, and its text by name, as text it cannot change.
+    QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(m_window);
+    QVERIFY(windowFace);
+    QCOMPARE(windowFace->role(), QAccessible::Window);
+    QCOMPARE(windowFace->text(QAccessible::Name), QStringLiteral("Greetings"));
+    QAccessibleInterface* boxFace = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(boxFace && boxFace->textInterface());
+    QCOMPARE(boxFace->role(), QAccessible::EditableText);
+    QCOMPARE(boxFace->text(QAccessible::Name), QStringLiteral("Credits"));
+    QVERIFY(boxFace->state().readOnly);
+    QVERIFY(!boxFace->state().editable);
 
     QCOMPARE(box->geometry(), QRect(0, 0, 473, 649));
     QCOMPARE(box->frameShape(), QFrame::NoFrame);

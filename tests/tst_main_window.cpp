@@ -179,6 +179,9 @@ private slots:
     void f10OpensTheFirstMenu();
     void buttonsStartTheTool_data();
     void buttonsStartTheTool();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void standardKeysOpenAndEnd();
     void refusedClickStartsNothing_data();
     void refusedClickStartsNothing();
     void namesShowAsTheyAre_data();
@@ -314,17 +317,26 @@ void tst_MainWindow::menuTree()
     QStringList tree;
     for (QAction* top : m_window->menuBar()->actions()) {
         tree << top->menu()->objectName();
+        // Each item with its key, and the language items with their check mark.
+        const auto said = [](QAction* item) {
+            QString line = item->menu() ? item->menu()->objectName() : item->objectName();
+            if (!item->shortcut().isEmpty())
+                line += " " + item->shortcut().toString(QKeySequence::PortableText);
+            if (item->isCheckable())
+                line += item->isChecked() ? " (checked)" : " (unchecked)";
+            return line;
+        };
         for (QAction* item : top->menu()->actions()) {
-            QVERIFY(!item->isSeparator() && !item->isCheckable() && item->shortcut().isEmpty() && item->isEnabled());
-            tree << "  " + (item->menu() ? item->menu()->objectName() : item->objectName());
+            QVERIFY(!item->isSeparator() && item->isEnabled());
+            tree << "  " + said(item);
             if (item->menu()) {
                 for (QAction* sub : item->menu()->actions())
-                    tree << "    " + sub->objectName();
+                    tree << "    " + said(sub);
             }
         }
     }
-    QCOMPARE(tree, (QStringList {"mnuDatei", "  mnuOpen", "  mnuEnd", "mnuOption", "  mnuLang", "    mnuEnglish",
-                                 "    mnuDeutsch", "mnuInfo", "  mnuCredits"}));
+    QCOMPARE(tree, (QStringList {"mnuDatei", "  mnuOpen Ctrl+O", "  mnuEnd Ctrl+Q", "mnuOption", "  mnuLang",
+                                 "    mnuEnglish (unchecked)", "    mnuDeutsch (checked)", "mnuInfo", "  mnuCredits"}));
 }
 
 void tst_MainWindow::tabSequenceStartsOnThePicture()
@@ -414,18 +426,16 @@ void tst_MainWindow::statusBarAndPanelAreNamed_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("statusBar");
-    QTest::addColumn<QString>("panel");
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Image details" << "Disc header";
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Angaben zum Image" << "Disc-Header";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Image details";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Angaben zum Image";
 }
 
-// The status bar and its panel have names of their own in the program's language, and the panel's text
-// is read beside its name.
+// The status bar has a name of its own in the program's language; its panel says the line it shows, so
+// that reading the bar reads the line.
 void tst_MainWindow::statusBarAndPanelAreNamed()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, statusBar);
-    QFETCH(QString, panel);
     const QList<QTranslator*> translators = InstallTranslators(*QCoreApplication::instance(), locale);
     const auto removeTranslators = qScopeGuard([&] { qDeleteAll(translators); });
     frmMain window;
@@ -435,11 +445,11 @@ void tst_MainWindow::statusBarAndPanelAreNamed()
     QVERIFY(barFace && panelFace);
     QCOMPARE(barFace->role(), QAccessible::StatusBar);
     QCOMPARE(barFace->text(QAccessible::Name), statusBar);
-    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QCOMPARE(panelFace->text(QAccessible::Name), QString());
     QVERIFY(panelFace->textInterface());
     QCOMPARE(panelFace->textInterface()->characterCount(), 0);
     panelLabel->setText(QStringLiteral("Super Game"));
-    QCOMPARE(panelFace->text(QAccessible::Name), panel);
+    QCOMPARE(panelFace->text(QAccessible::Name), QStringLiteral("Super Game"));
     QCOMPARE(panelFace->textInterface()->text(0, -1), QStringLiteral("Super Game"));
 }
 
@@ -528,6 +538,7 @@ void tst_MainWindow::f10OpensTheFirstMenu()
     Press(Qt::Key_F10);
     QTRY_COMPARE(QApplication::activePopupWidget(), datei);
     QCOMPARE(datei->activeAction(), control<QAction>("mnuOpen"));
+    QVERIFY(bar->hasFocus());
     Press(Qt::Key_Escape);
     QTRY_VERIFY(!datei->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -595,6 +606,64 @@ void tst_MainWindow::buttonsStartTheTool()
     QVERIFY(record.waitForStarts(int(starts.size())));
     QVERIFY2(!record.startsBeyond(int(starts.size())), "the tool was started once too often");
     QCOMPARE(record.starts(), starts);
+}
+
+void tst_MainWindow::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // Presses that the key's auto-repeat adds while it is held.
+    QTest::addColumn<int>("repeats");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    QTest::newRow("Return held: one start") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 3;
+}
+
+// Space and Return press the focused button alike, once for each press however long the key is held.
+void tst_MainWindow::keysPressTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, repeats);
+    QTemporaryDir dir;
+    const QString image = ImageFile(dir, "disc.gcm");
+    QVERIFY(!image.isEmpty());
+    NamedOnTheCommandLine(*m_window, image);
+    StandinRecord record;
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto* button = control<QPushButton>("Command2");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(button, Qt::Key(key), modifiers);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeated(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(button, &repeated);
+    }
+    QTest::keyRelease(button, Qt::Key(key), modifiers);
+    QVERIFY(record.waitForStarts(1));
+    QVERIFY2(!record.startsBeyond(1), "the tool was started once too often");
+    QCOMPARE(record.starts(), (QList<QStringList> {{image, "f"}}));
+}
+
+// Ctrl+O opens the dialog from anywhere in the window, Ctrl+Q ends the program.
+void tst_MainWindow::standardKeysOpenAndEnd()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QString title;
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::keyClick(control<QCheckBox>("Check1"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("Datei öffnen"));
+    QVERIFY(m_window->isVisible());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTimer::singleShot(0, m_window,
+                       [this] { QTest::keyClick(control<QCheckBox>("Check1"), Qt::Key_Q, Qt::ControlModifier); });
+    QCOMPARE(RunUntilTheProgramEnds(), 0);
 }
 
 // A click with no image, or on an image that is no longer the file chosen, says why and starts nothing:
@@ -724,9 +793,14 @@ void tst_MainWindow::discHeaderInThePanel()
     QCOMPARE(panel->text(), said);
     // What a screen reader gets: on Windows the leg's end-to-end check reaches only the window's own
     // properties through UI Automation under wine, so the panel is read here.
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_window)->text(QAccessible::Description), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_window)->text(QAccessible::Description),
+             QStringLiteral("Name : disc.iso, Grösse : 1088 bytes. ") + said);
+    // When the window has the focus back, a reader says what the window shows, in the captions shown.
+    control<QAction>("mnuEnglish")->trigger();
+    QCOMPARE(m_window->accessibleDescription(), QStringLiteral("Title : disc.iso, Size : 1088 bytes. ") + said);
+    control<QAction>("mnuDeutsch")->trigger();
     QAccessibleInterface* panelSays = QAccessible::queryAccessibleInterface(panel);
-    QCOMPARE(panelSays->text(QAccessible::Name), QStringLiteral("Disc header"));
+    QCOMPARE(panelSays->text(QAccessible::Name), said);
     QVERIFY(panelSays->textInterface());
     QCOMPARE(panelSays->textInterface()->text(0, panelSays->textInterface()->characterCount()), said);
     QCOMPARE(panel->textFormat(), Qt::PlainText);

@@ -53,7 +53,7 @@ private:
     QLabel* m_panel = nullptr;
     platform::CommonDialog* m_dialog = nullptr;
 
-    ImageDisplay display() { return {*m_name, *m_size, *m_panel, *m_owner}; }
+    ImageDisplay display() { return {*m_name, *m_size, *m_panel}; }
 };
 
 void tst_OpenImageCommand::init()
@@ -198,7 +198,7 @@ void tst_OpenImageCommand::discHeaderShows_data()
 #endif
 }
 
-// What the header says goes to the panel and the window's description alike, as plain text.
+// What the header says goes to the panel and its description alike, as plain text.
 void tst_OpenImageCommand::discHeaderShows()
 {
     QFETCH(MakeEntry, make);
@@ -209,7 +209,7 @@ void tst_OpenImageCommand::discHeaderShows()
     QCOMPARE(fromDesktop ? openFromDesktop({path, true}) : openAndAccept(path), std::nullopt);
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(path));
     QCOMPARE(m_panel->text(), said);
-    QCOMPARE(m_owner->accessibleDescription(), said);
+    QCOMPARE(m_panel->accessibleDescription(), said);
 }
 
 void tst_OpenImageCommand::imageFromTheDesktop_data()

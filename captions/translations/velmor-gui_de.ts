@@ -160,6 +160,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
 <context>
     <name>Launch</name>
     <message>
+        <source>Wine prepares its folder %1 the first time it runs: this takes a moment and a few hundred MB. Its own lines about it follow.</source>
+        <translation>Wine richtet beim ersten Start seinen Ordner %1 ein: Das dauert einen Moment und braucht einige hundert MB. Seine eigenen Zeilen dazu folgen.</translation>
+    </message>
+    <message>
         <source>The tool cannot be started:
 %1</source>
         <translation>Das Tool kann nicht gestartet werden:
@@ -444,10 +448,6 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
     <message>
         <source>Image details</source>
         <translation>Angaben zum Image</translation>
-    </message>
-    <message>
-        <source>Disc header</source>
-        <translation>Disc-Header</translation>
     </message>
 </context>
 </TS>

@@ -19,7 +19,8 @@ rm -f -- "${shot%.png}-failed.png"
 readonly t_de='[ T ] Verbesserste Neuplazierung der Dateien' s_de='[ S ] Auto Erkennung und Stream Fix'
 readonly t_en='[ T ] Tweak align method (Force all files on 32k.)' s_en='[ S ] Auto Detection and Fix Streaming Files'
 readonly logo='VELMOR GUI logo'
-readonly status_bar='Image details' panel='Disc header'
+readonly status_bar='Image details'
+readonly no_header='No disc header of a GCM or GCiSO image was found: the tool may refuse this file.'
 
 for tool in Xvfb xdotool import compare dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
@@ -72,12 +73,13 @@ if app is None:
 wanted = (pyatspi.RELATION_LABELLED_BY, pyatspi.RELATION_LABEL_FOR)
 
 
-def labelled_by_a_label(node):
+def labelling_labels(node):
+    labels = []
     for relation in node.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            if any(relation.getTarget(i).getRole() == pyatspi.ROLE_LABEL for i in range(relation.getNTargets())):
-                return True
-    return False
+            targets = (relation.getTarget(i) for i in range(relation.getNTargets()))
+            labels += [target.name for target in targets if target.getRole() == pyatspi.ROLE_LABEL]
+    return labels
 
 
 for node in nodes(app):
@@ -96,8 +98,9 @@ for node in nodes(app):
             for panel in node:
                 if panel is not None:
                     print(f"  {said(panel)}")
-        elif node.getRole() == pyatspi.ROLE_LABEL and labelled_by_a_label(node):
-            print(f'{said(node)} says "{node.queryText().getText(0, -1)}"')
+        elif node.getRole() == pyatspi.ROLE_LABEL and labelling_labels(node):
+            captions = " ".join(f'"{name}"' for name in labelling_labels(node))
+            print(f'{said(node)} labelled-by {captions} says "{node.queryText().getText(0, -1)}"')
     elif command == "names":
         if node.getRole() == pyatspi.ROLE_IMAGE:
             print(said(node))
@@ -131,11 +134,12 @@ expect_names() {
         fail "$1: the accessibility bus says otherwise:$(printf '\n'; diff -u --label expected --label said "$work/names.expected" "$work/names")"
 }
 
-# expect_values WHAT NAME SIZE: the name and the size are read with their captions NAME and SIZE, and the
-# status bar and its panel have names.
+# expect_values WHAT NAME SIZE: the name and the size are read as themselves, labelled by their captions
+# NAME and SIZE, and the status bar has a name and its panel says the line it shows.
 expect_values() {
-    printf '%s\n' "label \"$2\" says \"disc.gcm\"" "label \"$3\" says \"1234 bytes\"" \
-        "status bar \"$status_bar\"" "  label \"$panel\"" >"$work/values.expected"
+    printf '%s\n' "label \"disc.gcm\" labelled-by \"$2\" says \"disc.gcm\"" \
+        "label \"1234 bytes\" labelled-by \"$3\" says \"1234 bytes\"" \
+        "status bar \"$status_bar\"" "  label \"$no_header\"" >"$work/values.expected"
     values_are() { atspi values >"$work/values" && cmp -s "$work/values.expected" "$work/values"; }
     poll 5 values_are ||
         fail "$1: the accessibility bus says otherwise:$(printf '\n'; diff -u --label expected --label said "$work/values.expected" "$work/values")"
@@ -255,7 +259,8 @@ poll 10 only_main || fail "the dialog did not take the typed path"
 said_header='Super Game · GSGE8P · Disc 2'
 header_said() {
     atspi header >"$work/header" &&
-        grep -qxF "frame \"$said_header\"" "$work/header" && grep -qxF "status bar \"$status_bar\" label \"$panel\" says \"$said_header\"" "$work/header"
+        grep -qxF "frame \"Title : Super Game.iso, Size : 4194304 bytes. $said_header\"" "$work/header" &&
+        grep -qxF "status bar \"$status_bar\" label \"$said_header\" says \"$said_header\"" "$work/header"
 }
 poll 5 header_said ||
     fail "the panel and the window's description do not say \"$said_header\": the bus says$(printf '\n'; cat "$work/header")"

@@ -144,7 +144,8 @@ crop chosen $((cx + 8)) $((cy + 8)) 273 81
 # UI Automation as a screen reader asks it; wine 8 reaches the window's own properties, not the panel.
 uia_says() { timeout 30 "$wine" "$uia_read" "$title" >"$work/uia" 2>"$work/uia.log"; }
 uia_says || fail "uia-read.exe could not read the window (exit status $?)"
-expected_uia=$(printf 'name: %s\ndescription: %s' "$title" 'Super Game · GSGE8P · Disc 1')
+expected_uia=$(printf 'name: %s\ndescription: Name : %s, Grösse : 3221225472 bytes. %s' "$title" "${image##*/}" \
+               'Super Game · GSGE8P · Disc 1')
 [[ $(cat "$work/uia") == "$expected_uia" ]] ||
     fail "UI Automation says$(printf '\n'; cat "$work/uia"), not$(printf '\n%s' "$expected_uia")"
 say "step $step ok: UI Automation says $(tail -n 1 "$work/uia")"
