@@ -36,6 +36,8 @@ private slots:
     void nextOpeningKeepsTheChosenFilter();
     void typedPathIsTakenWhateverTheFilter_data();
     void typedPathIsTakenWhateverTheFilter();
+    void nextOpeningsOfferTheLastImage_data();
+    void nextOpeningsOfferTheLastImage();
     void keptFileThatIsGone_data();
     void keptFileThatIsGone();
     void acceptedPathIsListedAtTheNextOpening();
@@ -319,11 +321,74 @@ void tst_CommonDialog::typedPathIsTakenWhateverTheFilter()
     }
 }
 
+void tst_CommonDialog::nextOpeningsOfferTheLastImage_data()
+{
+    // How the first image is chosen: its full path pasted into the name box, or handed over by the desktop.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("pasted in full, hidden by the filter shown") << "Äpfel und Öl.iso" << true;
+    QTest::newRow("pasted in full, listed by the filter shown") << "Äpfel und Öl.gcm" << true;
+    QTest::newRow("from the desktop") << "Äpfel und Öl.iso" << false;
+}
+
+// The second and the third opening show the last image's folder with its name in the name box, and Open
+// takes it as it stands.
+void tst_CommonDialog::nextOpeningsOfferTheLastImage()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, pasted);
+    const QString folder = m_dir->filePath(QStringLiteral("Spiele für Jürgen/Disc Images"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString image = folder + u'/' + name;
+    QVERIFY(MakeFile(image, 7) && MakeFile(folder + QStringLiteral("/other.gcm")));
+    const QString path = QDir::toNativeSeparators(image);
+    if (pasted) {
+        WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+            if (!ReadyForAName(dialog, *m_reads)) {
+                dialog->reject();
+                return;
+            }
+            // Pasted: QTest types ASCII alone.
+            auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QApplication::clipboard()->setText(path);
+            QTest::keyClick(fileName, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(fileName, Qt::Key_Return);
+        });
+        QVERIFY(m_dialog->ShowOpen());
+    } else {
+        QVERIFY(m_dialog->Accept(path));
+    }
+    QCOMPARE(m_dialog->FileName(), path);
+
+    const Reports reports;
+    for (const int opening : {2, 3}) {
+        QString shownFolder, offered;
+        WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+            shownFolder = QDir::toNativeSeparators(dialog->directory().absolutePath());
+            if (!ReadyForAName(dialog, *m_reads)) {
+                dialog->reject();
+                return;
+            }
+            offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const bool accepted = m_dialog->ShowOpen();
+        QCOMPARE(shownFolder, QDir::toNativeSeparators(folder));
+        QCOMPARE(offered, name);
+        QVERIFY2(accepted, qPrintable(QStringLiteral("opening %1").arg(opening)));
+        QCOMPARE(m_dialog->FileName(), path);
+        QCOMPARE(m_dialog->FileTitle(), name);
+    }
+    QCOMPARE(reports.said, QStringList());
+}
+
 void tst_CommonDialog::keptFileThatIsGone_data()
 {
     QTest::addColumn<bool>("folderGoneToo");
-    QTest::newRow("file removed: its folder") << false;
-    QTest::newRow("folder removed: InitDir") << true;
+    QTest::newRow("file removed: its folder and its name") << false;
+    QTest::newRow("folder removed: InitDir, no name") << true;
 }
 
 void tst_CommonDialog::keptFileThatIsGone()
@@ -338,17 +403,22 @@ void tst_CommonDialog::keptFileThatIsGone()
     QVERIFY(openAndAccept(image));
     QVERIFY(folderGoneToo ? QDir(folder).removeRecursively() : QFile::remove(image));
 
+    // A file of the same name in InitDir is not the kept one.
+    QVERIFY(MakeFile(start + "/gone.gcm", 4));
+
     bool opened = false;
-    QString shownFolder;
+    QString shownFolder, offered;
     WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
         opened = true;
         shownFolder = QDir::toNativeSeparators(dialog->directory().absolutePath());
+        offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
         dialog->reject();
     });
     m_dialog->ShowOpen();
 
     QVERIFY(opened);
     QCOMPARE(shownFolder, QDir::toNativeSeparators(folderGoneToo ? start : folder));
+    QCOMPARE(offered, folderGoneToo ? QString() : QStringLiteral("gone.gcm"));
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(image));
 }
 

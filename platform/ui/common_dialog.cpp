@@ -104,7 +104,11 @@ bool CommonDialog::ShowOpen()
 {
     m_refusedName.clear();
     m_refusedWhy.clear();
-    QFileDialog dialog(m_owner, m_dialogTitle, m_initDir);
+    // The system's dialog starts in the kept file's folder, with its name in the name box. Qt's native dialogs
+    // take only the name of a selected path and stay in the folder they start in, so that folder is given.
+    const QFileInfo kept(m_fileName);
+    const bool keptFolderIsThere = !m_fileName.isEmpty() && kept.absoluteDir().exists();
+    QFileDialog dialog(m_owner, m_dialogTitle, keptFolderIsThere ? kept.absolutePath() : m_initDir);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((m_flags & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -127,9 +131,10 @@ bool CommonDialog::ShowOpen()
     const int filterIndex = m_filterIndex > 0 ? m_filterIndex : FilterIndexFor(m_filter, m_fileTitle);
     if (filterIndex > 0 && filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(filterIndex - 1));
-    // Qt's dialog falls back to InitDir by itself when the kept file's folder is gone.
-    if (!m_fileName.isEmpty())
-        dialog.selectFile(m_fileName);
+    // Not in InitDir, where a file of the same name would be taken for the kept one. With Qt's separators,
+    // by which Qt's own dialog tells the name of a file that is gone from its folder.
+    if (keptFolderIsThere)
+        dialog.selectFile(kept.absoluteFilePath());
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return !m_cancelError;

@@ -29,10 +29,11 @@ public:
     void setFlags(int flags) { m_flags = flags; }
     void setFilter(const QString& filterText) { m_filter = filterText; }
 
-    // Shows the dialog modally to its owner, in the folder of the last accepted file while that folder
-    // is there and otherwise in InitDir (where Qt chooses when that is empty), with the filter last
-    // chosen preselected. False when the user cancelled and CancelError is set, and when the chosen
-    // path is refused (RefusedName); neither changes FileName, FileTitle, FilterIndex nor FileIdentity.
+    // Shows the dialog modally to its owner, with the filter last chosen preselected: in the folder of
+    // the last accepted file, with that file's name in the name box, while that folder is there, and
+    // otherwise in InitDir (where Qt chooses when that is empty) with no name. False when the user
+    // cancelled and CancelError is set, and when the chosen path is refused (RefusedName); neither
+    // changes FileName, FileTitle, FilterIndex nor FileIdentity.
     bool ShowOpen();
 
     // The path chosen at the last opening when it was refused, because it may not name the file the
