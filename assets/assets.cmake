@@ -25,10 +25,16 @@ add_custom_command(OUTPUT ${VELMOR_ASSET_FILES}
 add_custom_target(velmor_assets DEPENDS ${VELMOR_ASSET_FILES})
 
 target_sources(velmor_core PRIVATE assets/assets.cpp assets/assets.h)
-set_source_files_properties(${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.png
-  PROPERTIES GENERATED TRUE)
+# The window icon in every size of the desktop's icons: 16 is the window icon itself.
+set(VELMOR_RESOURCE_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.png)
+foreach(size IN LISTS VELMOR_ICON_SIZES)
+  if(NOT size EQUAL 16)
+    list(APPEND VELMOR_RESOURCE_FILES ${VELMOR_ASSETS_DIR}/icon_${size}.png)
+  endif()
+endforeach()
+set_source_files_properties(${VELMOR_RESOURCE_FILES} PROPERTIES GENERATED TRUE)
 qt_add_resources(velmor_core velmor_assets_qrc PREFIX /assets BASE ${VELMOR_ASSETS_DIR}
-  FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/logo.png)
+  FILES ${VELMOR_RESOURCE_FILES})
 add_dependencies(velmor_core velmor_assets)
 
 if(UNIX)

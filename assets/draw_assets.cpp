@@ -70,8 +70,8 @@ void FillWithSky(QPainter& painter, const QRectF& area)
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 // Windows shows 16, 32 and 48 in its lists and scales 256 down for the rest.
 constexpr int IcoSizes[] = {16, 32, 48, 256};
-// The window icon is one opaque image of 16 pixels; at that size the motif needs the logo's sky behind
-// it to be seen on a light title bar as on a dark one.
+// The window icon's own size, and the one of its sizes that is opaque: at 16 pixels the motif needs the
+// logo's sky behind it to be seen on a light title bar as on a dark one.
 constexpr int WindowIconSize = 16;
 
 // The icon: the logo's motif, filling the square; on the logo's sky at the window icon's size, else on a

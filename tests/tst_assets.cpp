@@ -70,7 +70,7 @@ private slots:
     void initTestCase();
     void picturesLoadWithoutImagePlugins_data();
     void picturesLoadWithoutImagePlugins();
-    void windowIconIsSixteenPixels();
+    void windowIconHoldsEverySize();
     void icoHoldsSeveralSizes();
     void iconsShowTheLogosMotif_data();
     void iconsShowTheLogosMotif();
@@ -93,7 +93,9 @@ void tst_Assets::picturesLoadWithoutImagePlugins_data()
     QTest::addColumn<QPixmap>("picture");
     QTest::addColumn<QSize>("size");
     QTest::newRow("logo") << LogoPicture() << QSize(80, 81);
-    QTest::newRow("window icon") << WindowIcon().pixmap(16) << QSize(16, 16);
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("window icon of %1 px").arg(size))) << WindowIcon().pixmap(size)
+                                                                                 << QSize(size, size);
 }
 
 void tst_Assets::picturesLoadWithoutImagePlugins()
@@ -103,9 +105,12 @@ void tst_Assets::picturesLoadWithoutImagePlugins()
     QCOMPARE(picture.size(), size);
 }
 
-void tst_Assets::windowIconIsSixteenPixels()
+// Each size drawn for itself: a task bar that finds 16 pixels only scales them up.
+void tst_Assets::windowIconHoldsEverySize()
 {
-    QCOMPARE(WindowIcon().availableSizes(), QList<QSize> {QSize(16, 16)});
+    QList<QSize> sizes = WindowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, (QList<QSize> {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 }
 
 // Read by its directory, as Windows reads it: the Qt of the Windows build has no ICO plugin.
@@ -154,8 +159,9 @@ void tst_Assets::iconsShowTheLogosMotif_data()
 {
     QTest::addColumn<QImage>("icon");
     QTest::addColumn<bool>("opaque");
-    QTest::newRow("window icon") << WindowIcon().pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32) << true;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
+        QTest::newRow(qPrintable(QStringLiteral("window icon of %1 px").arg(size)))
+            << WindowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32) << (size == 16);
         const QImage png(QStringLiteral(ASSETS_DIR "/icon_%1.png").arg(size));
         QTest::newRow(qPrintable(QStringLiteral("desktop icon of %1 px").arg(size)))
             << png.convertToFormat(QImage::Format_ARGB32) << (size == 16);
@@ -166,8 +172,8 @@ void tst_Assets::iconsShowTheLogosMotif_data()
             << image.value() << (image.key() == 16);
 }
 
-// Every icon shows the logo's disc and bolt. The window icon, and the desktop's icon of its size, are
-// opaque: 16 pixels on the logo's sky. The larger ones stand on a transparent background, so that
+// Every icon shows the logo's disc and bolt. Those of 16 pixels, the window icon's own size, are opaque:
+// the motif on the logo's sky. The larger ones stand on a transparent background, so that
 // they look like the logo and not like a dark square.
 void tst_Assets::iconsShowTheLogosMotif()
 {
