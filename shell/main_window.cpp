@@ -253,9 +253,9 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1->setAccessibleName(tr("Image details"));
     StatusBar1Panel1 = Named(new ElidedLabel(Qt::ElideRight, StatusBar1), "StatusBar1Panel1");
     // The panel says the line it shows; its role and the bar's name tell what the line is.
-    StatusBar1Panel1->setFixedWidth(Px(1440));
     StatusBar1Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar1->addWidget(StatusBar1Panel1);
+    // Across the whole bar, so that a disc's title, ID and disc, and the warning, can be read there.
+    StatusBar1->addWidget(StatusBar1Panel1, 1);
 }
 
 void frmMain::createMenus()

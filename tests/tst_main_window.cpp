@@ -52,7 +52,6 @@ const LayoutPlace Layout[] {
 // The client area below the menu bar, and where on the screen it stands.
 const QSize ClientArea(5520, 3060);
 const QPoint ClientPlace(6450, 5295);
-const int StatusPanelWidth = 1440;
 
 // At 96 dots per inch, as the test's screen has them, a pixel is 15 twips.
 constexpr int TwipsPerPixel = 15;
@@ -294,7 +293,9 @@ void tst_MainWindow::windowIsFixedAndPlaced()
     auto* status = control<QStatusBar>("StatusBar1");
     QVERIFY(!status->isSizeGripEnabled());
     QCOMPARE(status->currentMessage(), QString());
-    QCOMPARE(control<QLabel>("StatusBar1Panel1")->width() * TwipsPerPixel, StatusPanelWidth);
+    // The panel spans the bar, less the bar's own margins.
+    const int panelWidth = control<QLabel>("StatusBar1Panel1")->width();
+    QVERIFY2(panelWidth >= status->width() - 8, qPrintable(QString::number(panelWidth)));
 }
 
 void tst_MainWindow::fonts()
@@ -776,7 +777,8 @@ void tst_MainWindow::openStartsInTheProgramsFolder()
     QCOMPARE(control<QLabel>("lblName")->text(), QString());
 }
 
-// The panel is narrow: what does not fit is cut, and the description keeps the whole line.
+// The panel spans the status bar: a title, the ID and the disc show whole there, a longer title is cut,
+// and the description keeps the whole line.
 void tst_MainWindow::discHeaderInThePanel()
 {
     QTemporaryDir dir;
@@ -808,9 +810,17 @@ void tst_MainWindow::discHeaderInThePanel()
     tip.setHtml(panel->toolTip());
     QCOMPARE(tip.toPlainText(), said);
     QCOMPARE(panelSays->text(QAccessible::Description), said);
+    QCOMPARE(panel->shownText(), said);
+
+    const QString longer = dir.filePath("longer.iso");
+    header.replace(0x20, 64, "<b>Super</b> & the Sequel: Return of the Very Long Title, Part 2");
+    QVERIFY(MakeFileHolding(longer, header, false));
+    NamedOnTheCommandLine(*m_window, longer);
+    QCOMPARE(panel->text(), QStringLiteral("<b>Super</b> & the Sequel: Return of the Very Long Title, Part 2 · GSGE8P · Disc 1"));
+    tip.setHtml(panel->toolTip());
+    QCOMPARE(tip.toPlainText(), panel->text());
     QVERIFY2(panel->shownText().endsWith(QChar(0x2026)), qPrintable(panel->shownText()));
     QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <= panel->contentsRect().width());
-    QCOMPARE(panel->width() * TwipsPerPixel, StatusPanelWidth);
 }
 
 void tst_MainWindow::imageFromTheDesktop_data()
