@@ -80,7 +80,8 @@ frmGreets::frmGreets(const QString& creditsText)
 
 void frmGreets::showEvent(QShowEvent* event)
 {
-    const Qt::ScrollBarPolicy bar = fitOnScreen();
+    const QMargins frame = platform::KnownFrame(*this);
+    const Qt::ScrollBarPolicy bar = fitOnScreen(frame);
     // The box lays its text out as soon as it is set, at its width then, and again at each new width: a line
     // of a MiB takes a large part of a second each time. Only now is the width final. Where the bar may be
     // needed, the text is laid out beside it; one that turns out to need none fits the box, and its few lines
@@ -91,12 +92,15 @@ void frmGreets::showEvent(QShowEvent* event)
         m_creditsText.reset();
     }
     txtGreets->setVerticalScrollBarPolicy(bar);
+    // Elsewhere the frame, title bar included, is known only once the window is shown.
+    platform::WhenFramed(*this, frame, [this](const QMargins& framed) {
+        txtGreets->setVerticalScrollBarPolicy(fitOnScreen(framed));
+    });
     QWidget::showEvent(event);
 }
 
-Qt::ScrollBarPolicy frmGreets::fitOnScreen()
+Qt::ScrollBarPolicy frmGreets::fitOnScreen(const QMargins& frame)
 {
-    const QMargins frame = platform::KnownFrame(*this);
     const QRect available = screen()->availableGeometry();
     QRect place = QRect(geometry().topLeft(), ClientSize) + frame;
     // Where the system puts a window that nothing has placed and that fits: in the middle.

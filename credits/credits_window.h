@@ -25,8 +25,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Fits the window onto its screen; gives the box's scroll bar there.
-    Qt::ScrollBarPolicy fitOnScreen();
+    // Fits the window in this frame onto its screen; gives the box's scroll bar there.
+    Qt::ScrollBarPolicy fitOnScreen(const QMargins& frame);
 
     QPlainTextEdit* txtGreets;
     // The text until the first show puts it in the box.

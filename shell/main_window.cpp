@@ -309,8 +309,13 @@ void frmMain::placeOnScreen()
     setGeometry(fixedPlace);
     // Where the platform tells a window's frame before it is shown (Windows), its native window knows it.
     create();
+    const auto placeFramed = [this, fixedPlace](const QMargins& frame) {
+        setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+    };
     const QMargins frame = platform::KnownFrame(*this);
-    setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+    placeFramed(frame);
+    // Elsewhere the frame, title bar included, is known only once the window is shown.
+    platform::WhenFramed(*this, frame, placeFramed);
 }
 
 // A reader says the window's description when the window gets the focus back, as after the dialog.

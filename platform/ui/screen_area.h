@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -15,5 +17,10 @@ QRect AvailableAreaAt(const QPoint& point);
 // The frame around window's client area: none before its native window exists, and on X11 none until the
 // window manager has framed it.
 QMargins KnownFrame(const QWidget& window);
+
+// Calls place once with window's frame when the window manager has framed it with another frame than known,
+// the one it was placed with: on X11 a window is framed only once it is shown. window must have its native
+// window.
+void WhenFramed(QWidget& window, const QMargins& known, std::function<void(const QMargins&)> place);
 
 } // namespace platform
