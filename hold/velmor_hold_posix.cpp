@@ -1,14 +1,17 @@
 // Runs a console program inside a terminal window and keeps the window open once it has ended, so
 // that its last words can be read:
-//   velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--] NAME PROGRAM [ARGUMENT...]
+//   velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--note TEXT] [--] NAME PROGRAM
+//               [ARGUMENT...]
 // PROGRAM is started with exactly these arguments, never through a shell, and with each variable set;
 // NAME is what the closing line calls it. FILE is removed as this program begins, which tells whoever
-// started the terminal that the terminal did its part. TEXT becomes the terminal window's title, through
-// the sequence that terminals read. (Not --title: konsole, a Qt program, would take that word anywhere
-// among its arguments for its own.)
+// started the terminal that the terminal did its part. The title's TEXT becomes the terminal window's
+// title, through the sequence that terminals read (not --title: konsole, a Qt program, would take that
+// word anywhere among its arguments for its own); the note's is shown on a line of its own before
+// PROGRAM starts. Its own words are in the language that the program's messages take.
 // The variables come as arguments because a terminal that is already running may start this program in
 // its own environment rather than in that of whoever asked for the window.
 
+#include "hold_words.h"
 #include "printable_title.h"
 
 #include <cerrno>
@@ -29,8 +32,8 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--] NAME PROGRAM "
-               "[ARGUMENT...]\n",
+    std::fputs("usage: velmor-hold [--env NAME=VALUE]... [--started FILE] [--console-title TEXT] [--note TEXT] [--] "
+               "NAME PROGRAM [ARGUMENT...]\n",
                stderr);
     return 2;
 }
@@ -53,9 +56,15 @@ void ShowTitle(const char* title, bool utf8)
     std::fflush(stdout);
 }
 
-void WaitForEnter()
+void Show(const std::string& text)
 {
-    std::fputs(" Press Enter to close.\n", stdout);
+    std::fputs(text.c_str(), stdout);
+}
+
+void WaitForEnter(const hold::Words& texts)
+{
+    std::fputs(texts.pressEnter, stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
     int c = 0;
     do
@@ -68,24 +77,32 @@ void WaitForEnter()
 int main(int argc, char** argv)
 {
     // Whether the terminal reads UTF-8 follows the locale it runs in, not one that --env gives the tool.
+    // So does its language, and the system's words for an error come in it.
     std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    const hold::Words& texts = hold::WordsIn(hold::LanguageOf(hold::LanguagesOfEnvironment(
+        std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
     int first = 1;
     const char* started = nullptr;
     const char* title = nullptr;
+    const char* note = nullptr;
     for (; first < argc; first += 2) {
         const bool variable = std::strcmp(argv[first], "--env") == 0;
         const bool startedFile = std::strcmp(argv[first], "--started") == 0;
         const bool titleText = std::strcmp(argv[first], "--console-title") == 0;
-        if (!variable && !startedFile && !titleText)
+        const bool noteText = std::strcmp(argv[first], "--note") == 0;
+        if (!variable && !startedFile && !titleText && !noteText)
             break;
         if (first + 1 >= argc || (variable && !SetVariable(argv[first + 1])) || (startedFile && started)
-            || (titleText && title))
+            || (titleText && title) || (noteText && note))
             return Usage();
         if (startedFile)
             started = argv[first + 1];
         if (titleText)
             title = argv[first + 1];
+        if (noteText)
+            note = argv[first + 1];
     }
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
@@ -97,12 +114,18 @@ int main(int argc, char** argv)
         ::unlink(started);
     if (title)
         ShowTitle(title, utf8);
+    if (note) {
+        std::printf("%s\n", note);
+        std::fflush(stdout);
+    }
+    // The tool learns that its console stays open after it, so that it need not ask for Enter itself.
+    ::setenv("VELMOR_HOLD", "1", 1);
 
     // posix_spawn hands a file that is no executable back as ENOEXEC; it never tries a shell on it.
     pid_t child = 0;
     if (const int error = ::posix_spawn(&child, program[0], nullptr, nullptr, program, environ)) {
-        std::printf("%s cannot be started: %s.", name, std::strerror(error));
-        WaitForEnter();
+        Show(hold::Filled(texts.cannotStart, {name, std::strerror(error)}));
+        WaitForEnter(texts);
         return 127;
     }
 
@@ -114,14 +137,16 @@ int main(int argc, char** argv)
     do
         answer = ::waitpid(child, &status, 0);
     while (answer < 0 && errno == EINTR);
+    const int waitError = errno;
 
     std::fputc('\n', stdout);
     if (answer < 0)
-        std::printf("%s: its end cannot be told: %s.", name, std::strerror(errno));
+        Show(hold::Filled(texts.endUnknown, {name, std::strerror(waitError)}));
     else if (WIFEXITED(status))
-        std::printf("%s ended with exit status %d.", name, WEXITSTATUS(status));
+        Show(hold::Filled(texts.ended, {name, std::to_string(WEXITSTATUS(status))}));
     else if (WIFSIGNALED(status))
-        std::printf("%s was ended by signal %d (%s).", name, WTERMSIG(status), strsignal(WTERMSIG(status)));
-    WaitForEnter();
+        Show(hold::Filled(texts.endedBySignal,
+                          {name, std::to_string(WTERMSIG(status)), strsignal(WTERMSIG(status))}));
+    WaitForEnter(texts);
     return 0;
 }

@@ -3,8 +3,10 @@
 //   velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM --command-line COMMAND LINE
 // PROGRAM is started with the rest of this program's own command line after "--command-line" and one
 // blank, exactly as it stands there (never empty): never read into words and quoted again. NAME is what the closing
-// line calls it; TEXT becomes the console's title.
+// line calls it; TEXT becomes the console's title. Its own words are in the language that the program's
+// messages take: the first of the user's UI languages that it speaks.
 
+#include "hold_words.h"
 #include "printable_title.h"
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +82,38 @@ std::vector<Word> WordsOf(std::wstring_view line)
     }
 }
 
+std::wstring Wide(std::string_view utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(std::size_t(size > 0 ? size : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8(std::wstring_view wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(std::size_t(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+// The user's UI languages, first first ("de-DE"), as Qt takes them for the program.
+hold::Language UserLanguage()
+{
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
+        return hold::Language::English;
+    std::wstring buffer(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, buffer.data(), &size))
+        return hold::Language::English;
+    std::vector<std::string> names;
+    for (const wchar_t* name = buffer.c_str(); *name; name += std::wcslen(name) + 1)
+        names.push_back(Utf8(name));
+    return hold::LanguageOf(std::vector<std::string_view>(names.begin(), names.end()));
+}
+
 // A console shows UTF-16 whole whatever its code page; a pipe gets UTF-8.
 void Show(const std::wstring& text)
 {
@@ -89,9 +124,7 @@ void Show(const std::wstring& text)
         WriteConsoleW(out, text.data(), DWORD(text.size()), &written, nullptr);
         return;
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(std::size_t(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
+    const std::string utf8 = Utf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
 }
@@ -130,9 +163,9 @@ std::wstring ExitStatus(DWORD code)
     return hex;
 }
 
-void WaitForEnter(HANDLE input, DWORD inputMode, bool console)
+void WaitForEnter(const hold::Words& texts, HANDLE input, DWORD inputMode, bool console)
 {
-    Show(L" Press Enter to close.\n");
+    Show(Wide(texts.pressEnter) + L"\n");
     // The tool may have left the console's input without line editing or echo.
     if (console)
         SetConsoleMode(input, inputMode);
@@ -153,6 +186,7 @@ BOOL WINAPI StayOnInterrupt(DWORD event)
 
 int wmain()
 {
+    const hold::Words& texts = hold::WordsIn(UserLanguage());
     const std::wstring_view line = GetCommandLineW();
     const std::vector<Word> words = WordsOf(line);
     std::size_t first = 1;
@@ -184,13 +218,16 @@ int wmain()
     DWORD inputMode = 0;
     const bool console = GetConsoleMode(input, &inputMode);
 
+    // The tool learns that its console stays open after it, so that it need not ask for Enter itself.
+    SetEnvironmentVariableW(L"VELMOR_HOLD", L"1");
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process {};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process)) {
-        Show(name + L" cannot be started: " + ErrorText(GetLastError(), name) + L".");
-        WaitForEnter(input, inputMode, console);
+        const DWORD error = GetLastError();
+        Show(Wide(hold::Filled(texts.cannotStart, {Utf8(name), Utf8(ErrorText(error, name))})));
+        WaitForEnter(texts, input, inputMode, console);
         return 127;
     }
     CloseHandle(process.hThread);
@@ -201,9 +238,9 @@ int wmain()
     CloseHandle(process.hProcess);
     Show(L"\n");
     if (told)
-        Show(name + L" ended with exit status " + ExitStatus(code) + L".");
+        Show(Wide(hold::Filled(texts.ended, {Utf8(name), Utf8(ExitStatus(code))})));
     else
-        Show(name + L": its end cannot be told: " + ErrorText(error, name) + L".");
-    WaitForEnter(input, inputMode, console);
+        Show(Wide(hold::Filled(texts.endUnknown, {Utf8(name), Utf8(ErrorText(error, name))})));
+    WaitForEnter(texts, input, inputMode, console);
     return 0;
 }

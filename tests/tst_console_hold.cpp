@@ -1,4 +1,5 @@
 #include "file_fixtures.h"
+#include "hold/hold_words.h"
 #include "platform/text/system_error.h"
 #include "platform_facts.h"
 #include "standin_record.h"
@@ -31,6 +32,8 @@ private slots:
     void optionsBeforeTheName();
     void titleReachesTheTerminalAsTextOnly_posix_data();
     void titleReachesTheTerminalAsTextOnly_posix();
+    void speaksAsTheProgramDoes_posix_data();
+    void speaksAsTheProgramDoes_posix();
 #else
     void showsHowTheToolEnded_windows_data();
     void showsHowTheToolEnded_windows();
@@ -39,6 +42,9 @@ private slots:
 #endif
     void malformedArguments_data();
     void malformedArguments();
+    // Which language it speaks, of the user's languages as each system gives them.
+    void languageOfTheUser_data();
+    void languageOfTheUser();
 };
 
 namespace {
@@ -177,6 +183,9 @@ void tst_ConsoleHold::optionsBeforeTheName_data()
         << ended("a|b||gone");
     QTest::newRow("-- before a name that looks like an option")
         << QStringList {"--env", "VELMOR_B=b", "--", "--env", "%tool"} << ended("inherited|b||present", "--env");
+    QTest::newRow("--note: its line comes before the tool's words")
+        << QStringList {"--note", "Wine prepares its folder ~/.wine", "--env", "VELMOR_B=b", ToolPath, "%tool"}
+        << "Wine prepares its folder ~/.wine\n" + ended("inherited|b||present");
     QTest::newRow("--console-title: an output that is no terminal gets no title sequence")
         << QStringList {"--console-title", "velmor13f.exe – disc.iso", "--env", "VELMOR_B=b", ToolPath, "%tool"}
         << ended("inherited|b||present");
@@ -235,6 +244,7 @@ void tst_ConsoleHold::malformedArguments_data()
         << QStringList {"--started", "%began", "--env", "VELMOR_A", ToolPath, "%tool"};
     QTest::newRow("--console-title without a text") << QStringList {"--console-title"};
     QTest::newRow("--console-title twice") << QStringList {"--console-title", "a", "--console-title", "b", ToolPath, "%tool"};
+    QTest::newRow("--note twice") << QStringList {"--note", "a", "--note", "b", ToolPath, "%tool"};
 #endif
 }
 
@@ -348,6 +358,61 @@ void tst_ConsoleHold::titleReachesTheTerminalAsTextOnly_posix()
     QVERIFY(rest.startsWith("tool ran"));
 }
 
+// velmor-hold's closing words are in the language that the program's answers take under the same
+// environment: both real programs are asked, and agree with the row.
+void tst_ConsoleHold::speaksAsTheProgramDoes_posix_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("LANG") << QStringList {"LANG=de_DE.UTF-8"} << true;
+    QTest::newRow("LC_ALL before LANG") << QStringList {"LANG=en_US.UTF-8", "LC_ALL=de_AT.UTF-8"} << true;
+    QTest::newRow("LC_ALL=C before a German LANG") << QStringList {"LANG=de_DE.UTF-8", "LC_ALL=C"} << false;
+    QTest::newRow("LC_MESSAGES") << QStringList {"LANG=en_US.UTF-8", "LC_MESSAGES=de_DE.UTF-8"} << true;
+    QTest::newRow("LANGUAGE before LANG") << QStringList {"LANG=en_US.UTF-8", "LANGUAGE=de:en"} << true;
+    QTest::newRow("LANGUAGE's English first") << QStringList {"LANG=de_DE.UTF-8", "LANGUAGE=en:de"} << false;
+    QTest::newRow("LANGUAGE: German after a language without messages")
+        << QStringList {"LANG=en_US.UTF-8", "LANGUAGE=fr:de"} << true;
+    QTest::newRow("LANGUAGE: English after the first counts for nothing")
+        << QStringList {"LANG=en_US.UTF-8", "LANGUAGE=fr:en:de"} << true;
+    QTest::newRow("LANGUAGE under LANG=C: no say") << QStringList {"LANG=C", "LANGUAGE=de"} << false;
+    QTest::newRow("LANGUAGE under C.UTF-8") << QStringList {"LANG=C.UTF-8", "LANGUAGE=de"} << true;
+    QTest::newRow("French") << QStringList {"LANG=fr_FR.UTF-8"} << false;
+    QTest::newRow("nothing set") << QStringList {} << false;
+}
+
+void tst_ConsoleHold::speaksAsTheProgramDoes_posix()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, german);
+    QProcessEnvironment inLanguage = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY"})
+        inLanguage.remove(QLatin1String(name));
+    for (const QString& variable : environment)
+        inLanguage.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+
+    QProcess program;
+    program.setProcessEnvironment(inLanguage);
+    program.start(QCoreApplication::applicationDirPath() + "/velmor-gui", {"--help"});
+    QVERIFY2(program.waitForFinished(60000), qPrintable(program.errorString()));
+    // The program's own words, not Qt's, which may come in a language that the program has none of.
+    const QString answer = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(answer.startsWith("Usage: velmor-gui") || answer.startsWith("Aufruf: velmor-gui"), qPrintable(answer));
+    QCOMPARE(answer.startsWith("Aufruf: velmor-gui"), german);
+
+    QTemporaryDir dir;
+    const QString toolPath = dir.filePath(ToolPath);
+    QVERIFY(WriteTool(toolPath, "#!/bin/sh\nexit 3\n"));
+    QProcess hold;
+    hold.setProcessEnvironment(inLanguage);
+    hold.start(Hold(), {ToolPath, toolPath});
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(5000));
+    const QString shown = QString::fromUtf8(hold.readAllStandardOutput());
+    QCOMPARE(shown, german ? "\nvelmor13f.exe wurde mit dem Exit-Status 3 beendet. Zum Schließen die Eingabetaste drücken.\n"
+                           : "\nvelmor13f.exe ended with exit status 3. Press Enter to close.\n");
+}
+
 #else
 namespace {
 
@@ -441,6 +506,33 @@ void tst_ConsoleHold::toolGetsTheCommandLineVerbatim_windows()
     QVERIFY2(shown.endsWith("velmor13f.exe ended with exit status 0. Press Enter to close.\n"), shown.constData());
 }
 #endif
+
+// The rules are the program's (Qt's reading of the environment, and of which catalogue it finds): the
+// rows that the real programs cannot show on this machine, such as Windows' lists.
+void tst_ConsoleHold::languageOfTheUser_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German first (Windows)") << QStringList {"de-DE", "en-US"} << true;
+    QTest::newRow("English first (Windows)") << QStringList {"en-US", "de-DE"} << false;
+    QTest::newRow("German after French (Windows)") << QStringList {"fr-FR", "de-CH"} << true;
+    QTest::newRow("neither (Windows)") << QStringList {"fr-FR", "it-IT"} << false;
+    QTest::newRow("none") << QStringList {} << false;
+    QTest::newRow("a name with @ and no country") << QStringList {"de@euro"} << true;
+    QTest::newRow("C first") << QStringList {"C", "de"} << false;
+    QTest::newRow("only the language part counts: dsb is not de") << QStringList {"dsb_DE"} << false;
+}
+
+void tst_ConsoleHold::languageOfTheUser()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(bool, german);
+    std::vector<std::string> names;
+    for (const QString& language : languages)
+        names.push_back(language.toStdString());
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    QCOMPARE(hold::LanguageOf(views) == hold::Language::German, german);
+}
 
 QTEST_GUILESS_MAIN(tst_ConsoleHold)
 #include "tst_console_hold.moc"
