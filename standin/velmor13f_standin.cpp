@@ -1,6 +1,9 @@
 // Stands in for the outside tool during development: shows the arguments it received, one a line,
 // and appends them to a record that tests read. Never installed.
 //
+// velmor-hold keeps its console open once it has ended, and asks for Enter then; so does a shell. Only a
+// Windows console of its own (a double click), which would close with it, makes it ask before it ends.
+//
 // The record is the file named by VELMOR_STANDIN_RECORD, or velmor13f.record beside this program.
 // Each start appends one block in UTF-8: "argc=<n>", then "argv[i]=<argument>" for i >= 1, on Windows
 // then "commandline=<the command line>" as GetCommandLineW gives it, then an empty line.
@@ -85,9 +88,14 @@ void Show(const std::string& utf8)
     }
 }
 
-bool InTerminal()
+// The console closes when this program ends: it is the console's only program and no velmor-hold waits
+// after it (under wine in a Linux terminal, velmor-hold is no program of the console's).
+bool ConsoleClosesWithIt()
 {
-    return _isatty(_fileno(stdin));
+    if (const wchar_t* held = _wgetenv(L"VELMOR_HOLD"); held && *held)
+        return false;
+    DWORD programs[2];
+    return GetConsoleProcessList(programs, 2) == 1;
 }
 
 const wchar_t* ReadsPath()
@@ -163,9 +171,11 @@ void Show(const std::string& utf8)
     std::fflush(stdout);
 }
 
-bool InTerminal()
+// A terminal that ran it is velmor-hold's or a shell's, which stays open after it; without one, its input
+// may be the terminal that the program was started from, which is not its to read.
+bool ConsoleClosesWithIt()
 {
-    return isatty(STDIN_FILENO);
+    return false;
 }
 
 const char* ReadsPath()
@@ -229,8 +239,7 @@ int Run(int argc, NativeChar** argv)
     }
 
     Show(shown);
-    // In a terminal window, keep it open until the user has read it.
-    if (InTerminal()) {
+    if (ConsoleClosesWithIt()) {
         Show("\nPress Enter to close this window.\n");
         std::getchar();
     }
