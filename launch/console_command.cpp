@@ -92,7 +92,10 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return *failure;
     const QStringList words = QStringList {WineProgram(wine.installation), facts.toolPath, std::get<QString>(read)}
                               + letters;
-    QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix};
+    // Wine's debug channels would bury the tool's words; a choice of the user's travels as it is, as the
+    // terminal may not run the tool in this program's environment.
+    QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix,
+                             QStringLiteral("WINEDEBUG=") + wine.debugChannels.value_or(QStringLiteral("-all"))};
     // A terminal that runs a second start in its first instance's environment gives the tool that
     // instance's locale, whatever the program's own: the locale always travels then.
     const bool firstInstancesLocale
@@ -102,6 +105,15 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
     else if (firstInstancesLocale)
         environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale.name);
     return ConsoleCommand {{words, {}, environment}, {}};
+}
+
+QString FirstWineStartNote(const WineFacts& wine)
+{
+    const QString folder = wine.prefixFromVariable ? wine.prefix + QStringLiteral(" (WINEPREFIX)")
+                                                   : QStringLiteral("~/.wine");
+    return QCoreApplication::translate("Launch", "Wine prepares its folder %1 the first time it runs: this takes a "
+                                                 "moment and a few hundred MB. Its own lines about it follow.")
+        .arg(folder);
 }
 
 // The command inside the terminal: velmor-hold between the terminal and the tool keeps the window open
@@ -125,6 +137,9 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     // The terminal's title option names the window as it opens; velmor-hold's title sequence names it in
     // the terminals that have none, and in those that show the title of a second start as the first's.
     holdArguments << QStringLiteral("--console-title") << title;
+    // Wine makes its prefix on its first start, silently for several seconds.
+    if (facts.wine && facts.wine->prefixKind == platform::PathKind::Missing)
+        holdArguments << QStringLiteral("--note") << FirstWineStartNote(*facts.wine);
     holdArguments << toolName << tool.words;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))

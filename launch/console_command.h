@@ -25,6 +25,10 @@ struct WineFacts {
     QString prefix;
     platform::PathKind prefixKind = platform::PathKind::Folder;
     std::optional<QList<platform::DosDevice>> dosdevices;
+    // Whether the prefix is the one WINEPREFIX names (else .wine in the home folder).
+    bool prefixFromVariable = false;
+    // WINEDEBUG as the user set it, even empty; none where it is unset.
+    std::optional<QString> debugChannels;
     // The image's path with its folders' links resolved, as the drives' folders are.
     QString imageFoldersResolved;
 };

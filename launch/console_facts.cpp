@@ -20,7 +20,10 @@ WineFacts LookAtWine(const QString& imagePath)
 {
     WineFacts wine;
     wine.installation = platform::FindWineInstallation();
-    wine.prefix = WinePrefixOf(platform::ReadWineSettings());
+    const platform::WineSettings settings = platform::ReadWineSettings();
+    wine.prefix = WinePrefixOf(settings);
+    wine.prefixFromVariable = !settings.prefixVariable.isEmpty();
+    wine.debugChannels = settings.debugVariable;
     wine.prefixKind = platform::KindOf(wine.prefix);
     wine.dosdevices = platform::ReadDosDevices(wine.prefix);
     wine.imageFoldersResolved = platform::WithFoldersResolved(imagePath);

@@ -48,6 +48,11 @@ const platform::FileIdentity Chosen {2049, 131, 4096};
 const QStringList HoldStart {Hold, "--started", Marker};
 const QString Title = QStringLiteral("velmor13f.exe – disc.iso");
 const QStringList HoldTitle {"--console-title", Title};
+// What wine gets besides the tool's words: the prefix, and its debug channels off.
+const QStringList WineEnvironment {"WINEPREFIX=" + Prefix, "WINEDEBUG=-all"};
+const QString FirstStartNote = QStringLiteral("Wine prepares its folder %1 the first time it runs: this takes a "
+                                              "moment and a few hundred MB. Its own lines about it follow.");
+const QStringList WineInHold {"--env", "WINEPREFIX=" + Prefix, "--env", "WINEDEBUG=-all"};
 
 // A Linux tool, both options ticked, "3 GB Image" pressed, in a UTF-8 locale, with no display.
 ConsoleFacts LinuxTool()
@@ -188,97 +193,126 @@ void tst_ConsoleCommand::start_data()
         << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
     QTest::newRow("Windows tool through wine, on Z:")
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("image under drive_c: the C: form")
         << WithImage(WindowsTool(), Prefix + "/drive_c/games/disc.iso")
-        << QStringList {Wine, Tool, "C:\\games\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "C:\\games\\disc.iso"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("folders through a link: the form of where the link leads")
         << With(WithImage(WindowsTool(), "/home/u/link/disc.iso"),
                 [](ConsoleFacts& f) { f.wine->imageFoldersResolved = Prefix + "/drive_c/disc.iso"; })
-        << QStringList {Wine, Tool, "C:\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << QStringList {Wine, Tool, "C:\\disc.iso"} + Letters << WineEnvironment << QString();
     QTest::newRow("DOS device name: the \\\\?\\ form")
         << WithImage(WindowsTool(), "/home/u/nul.iso") << QStringList {Wine, Tool, "\\\\?\\Z:\\home\\u\\nul.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("no drive leads there: \\\\?\\unix")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
         << QStringList {Wine, Tool, "\\\\?\\unix\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("prefix not made yet: wine's Z: at /")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices.reset(); })
-        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("only Debian's loader: it runs the tool")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->installation.commandOnPath.clear(); })
         << QStringList {"/usr/lib/wine/wine64", Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("locale not UTF-8: wine gets C.UTF-8")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+        << WineEnvironment + QStringList {"LC_ALL=C.UTF-8"} << QString();
     QTest::newRow("a UTF-8 name that is not installed: the C library's ASCII, so wine gets C.UTF-8")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"fr_FR.UTF-8", "ANSI_X3.4-1968"}; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+        << WineEnvironment + QStringList {"LC_ALL=C.UTF-8"} << QString();
     QTest::newRow("no locale set: wine gets C.UTF-8")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"", "ANSI_X3.4-1968"}; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix, "LC_ALL=C.UTF-8"} << QString();
+        << WineEnvironment + QStringList {"LC_ALL=C.UTF-8"} << QString();
     QTest::newRow("D: in capitals beside d:: the drive is wine's d:")
         << With(WindowsTool(), [](ConsoleFacts& f) { *f.wine->dosdevices << platform::DosDevice {"D:", "/home/u"} << platform::DosDevice {"d:", "/home"}; })
-        << QStringList {Wine, Tool, "D:\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "D:\\u\\disc.iso"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("D: in capitals alone is no drive of wine's")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->dosdevices->append(platform::DosDevice {"D:", "/home/u"}); })
-        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("a prefix that is not made yet is wine's to make")
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Missing; })
-        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("ANSI tool, an ASCII name: the long form")
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("ANSI tool, größe.iso in code page 1252: the long form")
         << WithImage(WindowsTool(), "/home/u/größe.iso")
         << QStringList {Wine, Tool, "Z:\\home\\u\\größe.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("ANSI tool, łódź.iso: its short form")
         << WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO")
-        << QStringList {Wine, Tool, "Z:\\home\\u\\__D_~SOK.ISO"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "Z:\\home\\u\\__D_~SOK.ISO"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("ANSI tool, a full-width quotation mark: its short form")
         << WithShortForm(WithImage(WindowsTool(), "/home/u/x\uFF02 y.iso"), "Z:\\home\\u\\X_Y~~HL3.ISO")
-        << QStringList {Wine, Tool, "Z:\\home\\u\\X_Y~~HL3.ISO"} + Letters << QStringList {"WINEPREFIX=" + Prefix}
+        << QStringList {Wine, Tool, "Z:\\home\\u\\X_Y~~HL3.ISO"} + Letters << WineEnvironment
         << QString();
     QTest::newRow("wide tool, łódź.iso: the long form")
         << Wide(WithImage(WindowsTool(), "/home/u/łódź.iso"))
         << QStringList {Wine, Tool, "Z:\\home\\u\\łódź.iso"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("ANSI tool, a path of 259 characters: the long form")
         << WithImage(WindowsTool(), LongImage(259))
         << QStringList {Wine, Tool, "Z:" + QString(LongImage(259)).replace(u'/', u'\\')} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("ANSI tool, a path of 260 characters: its short form")
         << WithShortForm(WithImage(WindowsTool(), LongImage(260)), "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO"} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("wide tool, a path of 300 characters: the long form")
         << Wide(WithImage(WindowsTool(), LongImage(300)))
         << QStringList {Wine, Tool, "Z:" + QString(LongImage(300)).replace(u'/', u'\\')} + Letters
-        << QStringList {"WINEPREFIX=" + Prefix} << QString();
+        << WineEnvironment << QString();
     QTest::newRow("WINEPREFIX travels as velmor-hold's argument")
         << InTerminal(WindowsTool(), "xterm")
         << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart
-               + QStringList {"--env", "WINEPREFIX=" + Prefix} + HoldTitle
+               + WineInHold + HoldTitle
                + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xterm";
     QTest::newRow("a terminal that runs a second start in its first instance's environment: the locale travels")
         << InTerminal(WindowsTool(), "xfce4-terminal")
         << QStringList {"/usr/bin/xfce4-terminal", "--dynamic-title-mode=replace", "-x"} + HoldStart
-               + QStringList {"--env", "WINEPREFIX=" + Prefix, "--env", "LC_ALL=de_DE.UTF-8"} + HoldTitle
+               + WineInHold + QStringList {"--env", "LC_ALL=de_DE.UTF-8"} + HoldTitle
                + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xfce4-terminal";
+    // Set by the user, even to nothing, WINEDEBUG is theirs: it travels as it is.
+    QTest::newRow("WINEDEBUG the user set")
+        << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->debugChannels = "err+all,fixme-all"; })
+        << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {"WINEPREFIX=" + Prefix, "WINEDEBUG=err+all,fixme-all"} << QString();
+    QTest::newRow("WINEDEBUG set empty, in a terminal")
+        << With(InTerminal(WindowsTool(), "xterm"), [](ConsoleFacts& f) { f.wine->debugChannels = ""; })
+        << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart
+               + QStringList {"--env", "WINEPREFIX=" + Prefix, "--env", "WINEDEBUG="} + HoldTitle
+               + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {} << "/usr/bin/xterm";
+    // Wine makes a missing prefix at its start, for several seconds: the console says so first.
+    QTest::newRow("no prefix yet: the console names ~/.wine before wine starts")
+        << With(InTerminal(WindowsTool(), "xterm"), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Missing; })
+        << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart + WineInHold + HoldTitle
+               + QStringList {"--note", FirstStartNote.arg("~/.wine"), "velmor13f.exe", Wine, Tool,
+                              "Z:\\home\\u\\disc.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("no prefix yet where WINEPREFIX leads: the console names it")
+        << With(InTerminal(WindowsTool(), "xterm"), [](ConsoleFacts& f) {
+               f.wine->prefixKind = platform::PathKind::Missing;
+               f.wine->prefixFromVariable = true;
+           })
+        << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart + WineInHold + HoldTitle
+               + QStringList {"--note", FirstStartNote.arg(Prefix + " (WINEPREFIX)"), "velmor13f.exe", Wine, Tool,
+                              "Z:\\home\\u\\disc.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/xterm";
 }
 
 void tst_ConsoleCommand::start()

@@ -20,11 +20,13 @@ struct WineInstallation {
 
 WineInstallation FindWineInstallation();
 
-// What wine takes its prefix from: $WINEPREFIX, $HOME, and the home folder of the password database.
+// What wine takes its prefix from: $WINEPREFIX, $HOME, and the home folder of the password database;
+// and $WINEDEBUG, where the user set it (even to nothing).
 struct WineSettings {
     QString prefixVariable;
     QString homeVariable;
     QString accountHome;
+    std::optional<QString> debugVariable;
 };
 
 WineSettings ReadWineSettings();

@@ -37,7 +37,9 @@ WineInstallation FindWineInstallation()
 
 WineSettings ReadWineSettings()
 {
-    WineSettings settings {qEnvironmentVariable("WINEPREFIX"), qEnvironmentVariable("HOME"), {}};
+    WineSettings settings {qEnvironmentVariable("WINEPREFIX"), qEnvironmentVariable("HOME"), {}, {}};
+    if (qEnvironmentVariableIsSet("WINEDEBUG"))
+        settings.debugVariable = qEnvironmentVariable("WINEDEBUG");
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
         settings.accountHome = QFile::decodeName(account->pw_dir);
     return settings;
