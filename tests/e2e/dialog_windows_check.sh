@@ -114,7 +114,7 @@ for opening in 1 2 3; do
     poll 30 dialog_shown || fail "no dialog \"Datei öffnen\" was shown within 30 s"
     if ((opening == 1)); then
         # The path as a user pastes it into the name box; wine's dialog takes keys a moment after it shows.
-        poll 15 paste_into_name_box "$(windows_path "$image")" ||
+        poll 30 paste_into_name_box "$(windows_path "$image")" ||
             fail "the name box holds \"$boxed\", not the pasted path"
     else
         poll 15 name_box_holds "${image##*/}" || fail "the name box offers \"$boxed\", not \"${image##*/}\""
