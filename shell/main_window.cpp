@@ -125,9 +125,19 @@ protected:
     }
 };
 
-// Opens the menu below its title, its first item selected, as a key opens it.
+// Opens the menu below its title, its first item selected, as a tap of Alt and Down open it. Only the
+// bar that a tap of Alt gave the keyboard keeps it while Left and Right go from menu to menu; opened
+// without it, each new menu hands the focus back to the window's control, and a reader says that one.
 void OpenFromKeyboard(QMenuBar& bar, QMenu& menu)
 {
+    if (!bar.hasFocus()) {
+        QWidget* focus = bar.window()->focusWidget();
+        QWidget* target = focus ? focus : bar.window();
+        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(target, &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &altUp);
+    }
     bar.setActiveAction(menu.menuAction());
     if (!menu.actions().isEmpty())
         menu.setActiveAction(menu.actions().constFirst());
