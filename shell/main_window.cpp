@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
@@ -141,6 +142,18 @@ void OpenFromKeyboard(QMenuBar& bar, QMenu& menu)
     bar.setActiveAction(menu.menuAction());
     if (!menu.actions().isEmpty())
         menu.setActiveAction(menu.actions().constFirst());
+}
+
+// The window's controls in a scroll area of the window's size, once.
+void ScrollCentralWidget(QMainWindow& window)
+{
+    if (qobject_cast<QScrollArea*>(window.centralWidget()))
+        return;
+    QWidget* client = window.takeCentralWidget();
+    auto* area = new QScrollArea(&window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(client);
+    window.setCentralWidget(area);
 }
 
 } // namespace
@@ -320,7 +333,13 @@ void frmMain::placeOnScreen()
     // Where the platform tells a window's frame before it is shown (Windows), its native window knows it.
     create();
     const auto placeFramed = [this, fixedPlace](const QMargins& frame) {
-        setGeometry(platform::MovedOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame);
+        const QRect place
+            = platform::ShrunkOnto(fixedPlace + frame, platform::AvailableAreaAt(fixedPlace.topLeft())) - frame;
+        // On a screen too small for the window it shrinks to the screen, and its controls scroll in it.
+        if (place.size() != fixedPlace.size())
+            ScrollCentralWidget(*this);
+        setFixedSize(place.size());
+        setGeometry(place);
     };
     const QMargins frame = platform::KnownFrame(*this);
     placeFramed(frame);

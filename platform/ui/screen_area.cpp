@@ -9,6 +9,14 @@
 
 namespace {
 
+// Qt rounds the frame's pixels to its own: above a scale of 1 a thin border may round to none, and still
+// stand a pixel of the screen past the window's. One more of Qt's pixels on each side holds the frame whole.
+QMargins FrameOf(const QWindow& window)
+{
+    const QMargins frame = window.frameMargins();
+    return frame.isNull() || window.devicePixelRatio() <= 1 ? frame : frame + QMargins(1, 1, 1, 1);
+}
+
 // Looks at the frame each time the native window is shown, moved or resized, until it has one; goes with
 // the window.
 class FrameWatch : public QObject {
@@ -26,7 +34,7 @@ public:
         const QEvent::Type type = event->type();
         if (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize)
             return false;
-        const QMargins frame = static_cast<QWindow*>(watched)->frameMargins();
+        const QMargins frame = FrameOf(*static_cast<QWindow*>(watched));
         if (frame.isNull())
             return false;
         watched->removeEventFilter(this);
@@ -62,7 +70,7 @@ QRect AvailableAreaAt(const QPoint& point)
 QMargins KnownFrame(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    return handle ? FrameOf(*handle) : QMargins();
 }
 
 void WhenFramed(QWidget& window, const QMargins& known, std::function<void(const QMargins&)> place)

@@ -14,8 +14,8 @@ namespace platform {
 // The available area of the screen that holds point, or of the primary screen when none does.
 QRect AvailableAreaAt(const QPoint& point);
 
-// The frame around window's client area: none before its native window exists, and on X11 none until the
-// window manager has framed it.
+// The frame around window's client area, never thinner than on the screen: none before its native window
+// exists, and on X11 none until the window manager has framed it.
 QMargins KnownFrame(const QWidget& window);
 
 // Calls place once with window's frame when the window manager has framed it with another frame than known,

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# What the screen shows under a real window manager (openbox) on a 1280 x 1024 screen, at scale 1 and 2:
-# the main window and the credits window lie on the screen, their frames and title bars included; the
-# main window's icon holds every size of the icon files; and the status bar's line, read off the screen
-# by tesseract at scale 2, is the disc header's whole line, and the warning of a file without one as far
-# as a line of the bar holds it, in German and in English.
+# What the screen shows under a real window manager (openbox) on a 1280 x 1024 screen, at scale 1, 2 and
+# 4 (where both windows are larger than the screen): the main window and the credits window lie on the
+# screen, their frames and title bars included; the main window's icon holds every size of the icon
+# files; and the status bar's line, read off the screen by tesseract at scale 2, is the disc header's whole
+# line, and the warning of a file without one as far as a line of the bar holds it, in German and English.
 # Usage: screen_check.sh PROGRAM SCREENSHOT (the screenshots go beside SCREENSHOT)
 set -uo pipefail
 gui=$1 shot=$2
@@ -131,7 +131,7 @@ open_credits() {
     [[ -n $greets ]] || fail "no window \"Greetings\" was shown within 10 s on $1"
 }
 
-for scale in 1 2; do
+for scale in 1 2 4; do
     step="scale $scale: the windows on the screen"
     start_gui de "$scale" "$header"
     expect_on_screen "$main" 'the main window'
