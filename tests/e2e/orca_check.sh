@@ -1,0 +1,296 @@
+#!/usr/bin/env bash
+# What a screen reader really says of the program: Orca runs on a private X display with a session bus,
+# an accessibility bus and a speech server of its own (speech-dispatcher, whose only voice writes what it
+# gets to a file instead of a sound card), and is driven with its own keys. Every utterance that Orca
+# sends to speech is written down through Orca's speech log, one a line, and the check waits for the
+# ones a user must hear: the image's name and size with their captions, the status bar's line, the
+# menus reached by F10, the language items and the switch, and the credits window.
+#
+# Usage: orca_check.sh <velmor-gui>
+# Needs Xvfb, xdotool, dbus-daemon, at-spi2-core, orca and speech-dispatcher (scripts/install-deps).
+# No -e: every step checks what it runs and says, through fail, which step went wrong and why.
+set -uo pipefail
+name=orca_check
+gui=$(realpath -- "${1:?usage: orca_check.sh <velmor-gui>}")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+for tool in Xvfb xdotool dbus-daemon dbus-send orca speech-dispatcher; do
+    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
+done
+[[ -x $gui ]] || { say "no program at $gui"; exit 1; }
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [[ -x $candidate ]] && { launcher=$candidate; break; }
+done
+[[ -n $launcher ]] || { say "at-spi-bus-launcher is missing: run scripts/install-deps (at-spi2-core)"; exit 1; }
+generic=
+for candidate in /usr/lib/speech-dispatcher-modules/sd_generic /usr/libexec/speech-dispatcher-modules/sd_generic; do
+    [[ -x $candidate ]] && { generic=$candidate; break; }
+done
+[[ -n $generic ]] || { say "speech-dispatcher's generic module is missing: run scripts/install-deps"; exit 1; }
+
+work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-orca.XXXXXX")") || exit 1
+# Every process the check starts carries the record's path, so that cleanup ends them all: Orca and the
+# speech server it starts too.
+record=$work/record
+export VELMOR_STANDIN_RECORD=$record
+trap cleanup EXIT
+trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+
+# What the user must hear. The captions are the program's own (German at the start).
+readonly header_line='Super Game · GSGE8P · Disc 1'
+readonly no_header='No disc header of a GCM or GCiSO image was found: the tool may refuse this file.'
+
+# --- speech ------------------------------------------------------------------------------------------
+# Orca's speech log, written to a file as it goes: each utterance on a line of its own (a line break in
+# it as \n), with no key echo marks, so that a test reads what Orca asked the speech server to say.
+speech=$work/speech.log
+speech_setup() {
+    mkdir -m 700 "$work/orca" "$work/home" &&
+        cat >"$work/orca/orca-customizations.py" <<'PYTHON'
+import logging
+import os
+import re
+
+_said = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: \{.*\})?$", re.S)
+
+
+class _Utterances(logging.Handler):
+    def __init__(self, path):
+        super().__init__()
+        self._file = open(path, "a", encoding="utf-8")
+
+    def emit(self, record):
+        match = _said.match(record.getMessage())
+        if match:
+            self._file.write(match.group(1).replace("\n", "\\n") + "\n")
+            self._file.flush()
+
+
+logging.getLogger("speech").addHandler(_Utterances(os.environ["VELMOR_ORCA_SPEECH"]))
+PYTHON
+    [[ -f $work/orca/orca-customizations.py ]] || return 1
+    : >"$speech"
+    # The speech server's own voice: a generic module whose synthesizer appends each text to a file, and a
+    # null audio sink for the server itself; one text a line, never cut at punctuation.
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$work/speechd-logs" || return 1
+    printf 'default_driver=null\n' >"$work/home/.libao"
+    cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "libao"
+LogLevel 3
+LogDir "$work/speechd-logs"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule "record"
+CONF
+    {
+        printf '%s\n' "GenericExecuteSynth \"printf '%s\\\\n' \\'\$DATA\\' >>\\\"\$VELMOR_SPEECH_RECORD\\\"\""
+        printf 'GenericMaxChunkLength 100000\n'
+        printf 'GenericDelimiters "\037"\n'
+        printf 'AddVoice "en" "MALE1" "en"\nAddVoice "de" "MALE1" "de"\n'
+        printf 'GenericLanguage "en" "en" "utf-8"\nGenericLanguage "de" "de" "utf-8"\n'
+    } >"$XDG_CONFIG_HOME/speech-dispatcher/modules/record.conf"
+}
+
+# mark: the number of utterances so far; what comes after a mark is what the next keys made Orca say.
+mark() { wc -l <"$speech"; }
+said_since() { tail -n +"$(($1 + 1))" "$speech"; }
+
+# heard MARK TEXT: an utterance after MARK holds TEXT; heard_line MARK TEXT: one is TEXT, whole.
+heard() { local said; said=$(said_since "$1"); grep -qF -- "$2" <<<"$said"; }
+heard_line() { local said; said=$(said_since "$1"); grep -qxF -- "$2" <<<"$said"; }
+
+said_report() { said_since "$1" | sed 's/^/  | /'; }
+
+# expect_heard WHAT MARK TEXT...: Orca says each TEXT (within an utterance) after MARK.
+expect_heard() {
+    local what=$1 from=$2 text
+    shift 2
+    for text; do
+        poll 30 heard "$from" "$text" ||
+            fail "$what: Orca did not say \"$text\"; it said:$(printf '\n'; said_report "$from")"
+    done
+}
+
+# expect_heard_line WHAT MARK TEXT...: Orca says each TEXT as an utterance of its own after MARK.
+expect_heard_line() {
+    local what=$1 from=$2 text
+    shift 2
+    for text; do
+        poll 30 heard_line "$from" "$text" ||
+            fail "$what: Orca did not say \"$text\" as a line of its own; it said:$(printf '\n'; said_report "$from")"
+    done
+}
+
+# expect_unheard WHAT MARK TEXT...: no utterance after MARK holds TEXT; call it once a later utterance
+# has come, so that everything before that one is in.
+expect_unheard() {
+    local what=$1 from=$2 text
+    shift 2
+    for text; do
+        heard "$from" "$text" && fail "$what: Orca said \"$text\":$(printf '\n'; said_report "$from")"
+    done
+    return 0
+}
+
+key() { xdotool key "$@" || fail "cannot press $*"; }
+
+# Orca's desktop keys: Insert is the Orca key; on the keypad, Minus toggles flat review, Orca+7 goes to
+# its top line and 9 to the next one; Orca+Enter pressed twice reads the status bar.
+orca_key() { key "KP_Insert+$1"; }
+
+# read_status_bar WHAT TEXT: the double press, again where Orca took it as two single ones (it then says
+# the title), until Orca says TEXT.
+read_status_bar() {
+    local from tries
+    for tries in 1 2 3; do
+        from=$(mark)
+        key KP_Insert+KP_Enter KP_Insert+KP_Enter
+        poll 30 heard "$from" "$2" && { status_said=$(said_since "$from"); return 0; }
+    done
+    fail "$1: Orca's status bar command did not say \"$2\"; it said:$(printf '\n'; said_report "$from")"
+}
+
+start_display
+unset AT_SPI_BUS_ADDRESS
+start_session_bus
+
+step='1: the accessibility bus, and Orca with its speech server'
+"$launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
+a11y_bus_up() {
+    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'unix:'
+}
+poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+speech_setup || fail "cannot set up Orca's and the speech server's files in $work"
+export VELMOR_ORCA_SPEECH=$speech VELMOR_SPEECH_RECORD=$work/speech-server.record
+# Orca will not start beside any other Orca of the same user on the machine, even one on another display
+# and bus (another check's): it asks pgrep, which finds none here.
+mkdir -p "$work/orca-bin" && printf '#!/bin/sh\nexit 1\n' >"$work/orca-bin/pgrep" && chmod +x "$work/orca-bin/pgrep" ||
+    fail "cannot write $work/orca-bin/pgrep"
+PATH=$work/orca-bin:$PATH HOME=$work/home GSETTINGS_BACKEND=memory orca --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+expect_heard 'Orca at its start' 0 'Screen reader on'
+running "$orca_pid" || fail "Orca ended at its start"
+# What reaches the speech server is what Orca logged.
+server_said() { grep -qF 'Screen reader on' "$VELMOR_SPEECH_RECORD" 2>/dev/null; }
+poll 30 server_said || fail "the speech server got no speech from Orca$(printf '\n'; cat "$VELMOR_SPEECH_RECORD" 2>/dev/null)"
+say "step $step ok: display $DISPLAY"
+
+step='2: the program on an image named on the command line; its window says the name and size'
+# A GCiSO image's header: the ID at 0, the disc at 6, the magic word at 0x1C, the title from 0x20.
+fixture="$work/Super Game.iso"
+{ printf 'GSGE8P\000\000'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } >"$fixture" &&
+    truncate -s 2M "$fixture" || fail "cannot write the image $fixture"
+from=$(mark)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$fixture" >"$work/gui.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+check_main_window "$main"
+# Without a window manager a click is what gives a window the keyboard: one on the status bar, which
+# takes no focus.
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+expect_heard 'the window' "$from" "$title" 'Name : Super Game.iso' 'Grösse : 2097152 bytes' 'VELMOR GUI logo'
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
+
+step='3: flat review reads the name and the size with their captions, line by line'
+from=$(mark)
+key KP_Subtract
+expect_heard 'flat review' "$from" 'Entering flat review'
+orca_key KP_Home
+lines=0
+until heard "$from" 'Grösse :' || ((++lines > 8)); do
+    before=$(mark)
+    key KP_Page_Up
+    new_line() { (($(mark) > before)); }
+    poll 30 new_line || fail "flat review: Orca said nothing of the next line:$(printf '\n'; said_report "$from")"
+done
+expect_heard_line 'flat review' "$from" 'Name : Super Game.iso' 'Grösse : 2097152 bytes'
+key KP_Subtract
+expect_heard 'leaving flat review' "$from" 'Leaving flat review'
+say "step $step ok"
+
+step="4: Orca's status bar command reads the disc header's line"
+read_status_bar 'the status bar' "$header_line"
+say "step $step ok: $(paste -sd '|' <<<"$status_said")"
+
+step='5: F10, then Right and Left: Orca says the highlighted menus, not the focused control of the window'
+from=$(mark)
+key F10
+expect_heard_line 'F10' "$from" 'Öffnen.'
+right=$(mark)
+key Right
+expect_heard_line 'F10, Right' "$right" 'Sprache.'
+left=$(mark)
+key Left
+expect_heard_line 'F10, Right, Left' "$left" 'Öffnen.'
+expect_unheard 'F10, Right, Left' "$right" 'VELMOR GUI logo' 'check box' 'push button'
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
+key Escape Escape
+
+step='6: Einstellungen > Sprache: the items with their check marks, and English confirmed'
+from=$(mark)
+key F10
+expect_heard_line 'F10' "$from" 'Öffnen.'
+key Right
+expect_heard_line 'Right to "Einstellungen"' "$from" 'Sprache.'
+at=$(mark)
+key Right
+expect_heard 'Right into "Sprache"' "$at" 'English'
+expect_heard 'the item "English"' "$at" 'not checked'
+at=$(mark)
+key Down
+expect_heard 'Down to "Deutsch"' "$at" 'Deutsch'
+heard "$at" 'not checked' && fail "the item \"Deutsch\" is read as not checked:$(printf '\n'; said_report "$at")"
+expect_heard 'the item "Deutsch"' "$at" 'checked'
+key Up
+switched=$(mark)
+key Return
+# Whatever the focus comes back to, the user hears that the captions are English now.
+expect_heard 'after choosing "English"' "$switched" 'English'
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
+
+step='7: an image chosen in the open dialog: its name and size are said, and the status bar says it has no disc header'
+other="$work/Other.gcm"
+head -c 1234 /dev/zero >"$other" || fail "cannot write the image $other"
+from=$(mark)
+key F10
+expect_heard_line 'F10' "$from" 'Open.'
+before=$(gui_windows)
+key Return
+poll 20 new_window_since "$before" || fail "no open dialog on Enter at \"Open\""
+dialog=$popup
+dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
+poll 10 dialog_has_focus || fail "the open dialog did not take the keyboard"
+xdotool type --delay 15 "$other" || fail "cannot type into the dialog"
+chosen=$(mark)
+key Return
+only_main() { [[ $(gui_windows) == "$main" ]]; }
+poll 20 only_main || fail "the dialog did not take the typed path"
+# Without a window manager the keyboard stays where the dialog was: a click on the status bar gives it
+# back, as a window manager does when the dialog closes.
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+expect_heard 'after the dialog' "$chosen" 'Title : Other.gcm' 'Size : 1234 bytes'
+read_status_bar 'the status bar of an image without a disc header' "$no_header"
+say "step $step ok: $(said_since "$chosen" | paste -sd '|')"
+
+step='8: Info > Credits: a window titled "Greetings" with a named, read-only text'
+from=$(mark)
+key F10
+expect_heard_line 'F10' "$from" 'Open.'
+before=$(gui_windows)
+key Left
+expect_heard_line 'Left to "Info"' "$from" 'Credits.'
+key Return
+poll 20 new_window_since "$before" || fail "no credits window on Enter at \"Credits\""
+credits=$popup
+credits_have_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$credits" ]]; }
+if ! poll 5 credits_have_focus; then
+    geometry_of "$credits"
+    click_on "$credits" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the credits window'
+fi
+expect_heard 'the credits window' "$from" 'Greetings' 'read only'
+expect_unheard 'the credits window' "$from" 'filler'
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
+say "all steps passed"
