@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 #include <langinfo.h>
 #include <spawn.h>
 #include <string>
@@ -56,15 +57,43 @@ void ShowTitle(const char* title, bool utf8)
     std::fflush(stdout);
 }
 
+// Its words are UTF-8; a terminal that reads another character set gets them in its own, with the letters
+// it lacks spelt otherwise ("ss") or as '?', since a byte of a UTF-8 letter may be a control to it.
+std::string Said(const char* utf8Text, bool utf8)
+{
+    if (utf8)
+        return utf8Text;
+    std::string said;
+    const std::string target = std::string(::nl_langinfo(CODESET)) + "//TRANSLIT";
+    const iconv_t conversion = ::iconv_open(target.c_str(), "UTF-8");
+    std::string in(utf8Text);
+    char* from = in.data();
+    std::size_t left = in.size();
+    while (left > 0) {
+        char buffer[256];
+        char* to = buffer;
+        std::size_t room = sizeof buffer;
+        const bool converted = conversion != iconv_t(-1) && ::iconv(conversion, &from, &left, &to, &room) != std::size_t(-1);
+        said.append(buffer, std::size_t(to - buffer));
+        if (!converted && errno != E2BIG) {
+            said += '?';
+            ++from;
+            --left;
+        }
+    }
+    if (conversion != iconv_t(-1))
+        ::iconv_close(conversion);
+    return said;
+}
+
 void Show(const std::string& text)
 {
     std::fputs(text.c_str(), stdout);
 }
 
-void WaitForEnter(const hold::Words& texts)
+void WaitForEnter(const hold::Words& texts, bool utf8)
 {
-    std::fputs(texts.pressEnter, stdout);
-    std::fputc('\n', stdout);
+    Show(Said(texts.pressEnter, utf8) + '\n');
     std::fflush(stdout);
     int c = 0;
     do
@@ -115,7 +144,7 @@ int main(int argc, char** argv)
     if (title)
         ShowTitle(title, utf8);
     if (note) {
-        std::printf("%s\n", note);
+        Show(Said(note, utf8) + '\n');
         std::fflush(stdout);
     }
     // The tool learns that its console stays open after it, so that it need not ask for Enter itself.
@@ -124,8 +153,8 @@ int main(int argc, char** argv)
     // posix_spawn hands a file that is no executable back as ENOEXEC; it never tries a shell on it.
     pid_t child = 0;
     if (const int error = ::posix_spawn(&child, program[0], nullptr, nullptr, program, environ)) {
-        Show(hold::Filled(texts.cannotStart, {name, std::strerror(error)}));
-        WaitForEnter(texts);
+        Show(hold::Filled(Said(texts.cannotStart, utf8), {name, std::strerror(error)}));
+        WaitForEnter(texts, utf8);
         return 127;
     }
 
@@ -141,12 +170,12 @@ int main(int argc, char** argv)
 
     std::fputc('\n', stdout);
     if (answer < 0)
-        Show(hold::Filled(texts.endUnknown, {name, std::strerror(waitError)}));
+        Show(hold::Filled(Said(texts.endUnknown, utf8), {name, std::strerror(waitError)}));
     else if (WIFEXITED(status))
-        Show(hold::Filled(texts.ended, {name, std::to_string(WEXITSTATUS(status))}));
+        Show(hold::Filled(Said(texts.ended, utf8), {name, std::to_string(WEXITSTATUS(status))}));
     else if (WIFSIGNALED(status))
-        Show(hold::Filled(texts.endedBySignal,
+        Show(hold::Filled(Said(texts.endedBySignal, utf8),
                           {name, std::to_string(WTERMSIG(status)), strsignal(WTERMSIG(status))}));
-    WaitForEnter(texts);
+    WaitForEnter(texts, utf8);
     return 0;
 }

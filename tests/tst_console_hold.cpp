@@ -34,6 +34,8 @@ private slots:
     void titleReachesTheTerminalAsTextOnly_posix();
     void speaksAsTheProgramDoes_posix_data();
     void speaksAsTheProgramDoes_posix();
+    void germanInTheTerminalsCharacterSet_posix_data();
+    void germanInTheTerminalsCharacterSet_posix();
 #else
     void showsHowTheToolEnded_windows_data();
     void showsHowTheToolEnded_windows();
@@ -408,9 +410,48 @@ void tst_ConsoleHold::speaksAsTheProgramDoes_posix()
     QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
     hold.write("\n");
     QVERIFY(hold.waitForFinished(5000));
+    // How "ß" comes depends on whether this system has the locale: see the next test.
     const QString shown = QString::fromUtf8(hold.readAllStandardOutput());
-    QCOMPARE(shown, german ? "\nvelmor13f.exe wurde mit dem Exit-Status 3 beendet. Zum Schließen die Eingabetaste drücken.\n"
-                           : "\nvelmor13f.exe ended with exit status 3. Press Enter to close.\n");
+    if (german)
+        QVERIFY2(shown.startsWith("\nvelmor13f.exe wurde mit dem Exit-Status 3 beendet. Zum Schlie"), qPrintable(shown));
+    else
+        QCOMPARE(shown, "\nvelmor13f.exe ended with exit status 3. Press Enter to close.\n");
+}
+
+// A terminal that does not read UTF-8 gets the words in its own character set, never a byte of a UTF-8
+// letter, which it may take for a control (0x9F of "ß" starts a C1 string that swallows the rest).
+void tst_ConsoleHold::germanInTheTerminalsCharacterSet_posix_data()
+{
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("UTF-8") << "C.UTF-8"
+                           << QByteArray("Wine richtet … ein\nvelmor13f.exe kann nicht gestartet werden: %1. Zum "
+                                         "Schließen die Eingabetaste drücken.\n");
+    QTest::newRow("ASCII: spelt otherwise, or ?")
+        << "C" << QByteArray("Wine richtet ... ein\nvelmor13f.exe kann nicht gestartet werden: %1. Zum "
+                             "Schliessen die Eingabetaste dr?cken.\n");
+}
+
+void tst_ConsoleHold::germanInTheTerminalsCharacterSet_posix()
+{
+    QFETCH(QString, characters);
+    QFETCH(QByteArray, shown);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    environment.insert("LANG", "de_DE.UTF-8");
+    environment.insert("LC_CTYPE", characters);
+    QTemporaryDir dir;
+    QProcess hold;
+    hold.setProcessEnvironment(environment);
+    hold.start(Hold(), {"--note", "Wine richtet … ein", ToolPath, dir.filePath("missing")});
+    QVERIFY2(hold.waitForStarted(), qPrintable(hold.errorString()));
+    hold.write("\n");
+    QVERIFY(hold.waitForFinished(5000));
+    // The system's words for the error come in the locale of messages, which need not be installed.
+    const QByteArray output = hold.readAllStandardOutput();
+    const qsizetype reason = output.indexOf(": ") + 2;
+    QCOMPARE(output, shown.replace("%1", output.mid(reason, output.indexOf(". Zum") - reason)));
 }
 
 #else

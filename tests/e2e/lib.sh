@@ -124,6 +124,13 @@ start_display() {
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 }
 
+# german_locale: de_DE.UTF-8 made from Debian's sources in $work/locale, whatever the system has installed;
+# LOCPATH=$work/locale leads a program there (and only there: give it to the programs that need it).
+german_locale() {
+    mkdir -p "$work/locale" && localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >"$work/localedef.log" 2>&1 ||
+        fail "cannot make the locale de_DE.UTF-8 (localedef): run scripts/install-deps"
+}
+
 # A D-Bus session bus of our own, for the terminals that open their windows through one.
 start_session_bus() {
     command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing: run scripts/install-deps"

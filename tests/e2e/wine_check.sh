@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # The real program with a real Windows console program as its tool: the stand-in built with mingw-w64,
 # put in the program's folder as velmor13f.exe without the execute bit. One click must run it through
-# wine, inside the terminal, with every argument exact. Names that Windows reads in another way must
+# wine, inside the terminal, with every argument exact; the first, in German and with no wine prefix yet,
+# must say so before wine makes it, and the consoles must show no line of wine's debug channels and close
+# on one Enter. Names that Windows reads in another way must
 # reach the tool as the very same file, which the tool reads back, or be refused before anything starts,
 # whatever drives the prefix has; the same for names outside the ANSI code page, read by the wide
 # stand-in and by the ANSI one (a main() program that opens its argument with fopen), each beside the
 # decoy that the code page's best fit would lead to. With wine hidden, the click must show a message box
 # and the program must run on.
 #
-# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [screenshot.png]
+# Usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=wine_check
-usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> <wine prefix> [shot.png]'
+usage='usage: wine_check.sh <velmor-gui> <windows velmor13f.exe> <ANSI windows velmor13f.exe> [shot.png]'
 gui_build=$(realpath -- "${1:?$usage}")
 windows_tool=$(realpath -- "${2:?$usage}")
 ansi_tool=$(realpath -- "${3:?$usage}")
-prefix=$(realpath -m -- "${4:?$usage}")
-shot=$(realpath -m -- "${5:-$PWD/wine_check.png}")
+shot=$(realpath -m -- "${4:-$PWD/wine_check.png}")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 rm -f -- "${shot%.png}-failed.png"
@@ -36,18 +37,19 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 start_display
 use_terminal xterm
-# A prefix of our own; the stand-in writes its record to the Unix path wine maps to drive Z:.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# A prefix of our own, not made yet: the first start makes it. Wine's debug channels are the program's
+# to turn off. The stand-in writes its record to the Unix path wine maps to drive Z:.
+export WINEPREFIX=$work/wine-prefix WINEDLLOVERRIDES=mscoree,mshtml=
+unset WINEDEBUG
 export VELMOR_STANDIN_RECORD=$record
+# What the consoles show, as xterm logs it (Xt reads the resources of the file XENVIRONMENT names).
+console_log=$work/console.log
+printf 'XTerm*logging: true\nXTerm*logFile: %s\n' "$console_log" >"$work/xterm-resources"
+export XENVIRONMENT=$work/xterm-resources
 # Wine must get the arguments right whatever locale the program was started in.
 export LC_ALL=C
 unset LANG LC_CTYPE
 say "display $DISPLAY, wine $wine, prefix $WINEPREFIX"
-
-step='0: the wine prefix'
-mkdir -p -- "$WINEPREFIX"
-timeout 170 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot could not make the prefix"
-say "step $step ok"
 
 step='1: the program with the Windows tool beside it'
 mkdir "$work/program"
@@ -63,7 +65,9 @@ start_gui() { # start_gui [COMMAND...]: the program with gui_args, run by COMMAN
     gui_pid=$!
     wait_for_main_window 20 "$title"
 }
-start_gui
+# In German: the program's messages and velmor-hold's words follow the system's language.
+german_locale
+start_gui env LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8
 say "step $step ok"
 
 step='2: choose a hostile image'
@@ -83,10 +87,12 @@ poll 10 dialog_closed || fail "the dialog did not accept the pasted path"
 say "step $step ok"
 
 step='3: a click on "3 GB Image" runs the tool through wine, and one more while it runs'
+[[ ! -e $WINEPREFIX ]] || fail "the wine prefix $WINEPREFIX is there before the first start"
 before=$(all_windows)
 click_on "$main" $((cx + 16)) $((cy + 112)) 'Check1'
 click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
-poll 60 record_blocks 1 || fail "the tool was not started within 60 s"
+# Wine makes its prefix first.
+poll 240 record_blocks 1 || fail "the tool was not started within 240 s"
 drive_form=Z:${image//\//\\}
 block "$drive_form" T g >"$work/expected"
 check_record 'through wine'
@@ -98,32 +104,43 @@ check_record 'a second start through wine'
 [[ ! -e $work/pwned ]] || fail "a shell ran a part of the image name"
 say "step $step ok: the tool got $drive_form"
 
-step='4: their consoles stay open after them'
+step='4: their consoles stay open after them, and one Enter closes each'
 terminals() { xdotool search --onlyvisible --classname '^xterm$' 2>/dev/null | sort; }
 two_windows() { (($(terminals | wc -l) == 2)); }
 poll 15 two_windows || fail "not two terminal windows were shown: $(terminals | wc -l)"
 mapfile -t windows < <(terminals)
 # Side by side, so that each can be clicked.
 xdotool windowmove "${windows[1]}" 700 0 || fail "cannot move a terminal window"
-for window in "${windows[@]}"; do
-    press_enter_in "$window"
-done
-poll 20 tool_ended || fail "the tools did not end on Enter"
-sleep 1
+# The stand-in asks for nothing: velmor-hold waits for Enter after it.
+poll 20 tool_ended || fail "the tools did not end by themselves"
+held() { (($(grep -c 'Zum Schließen die Eingabetaste drücken' "$console_log" 2>/dev/null) == 2)); }
+poll 20 held || fail "the consoles do not both show velmor-hold's last words"
 for window in "${windows[@]}"; do
     all_windows | grep -qx "$window" || fail "window $window closed when its tool ended"
 done
 screenshot "$shot"
 for window in "${windows[@]}"; do
     press_enter_in "$window"
-    poll 10 window_gone "$window" || fail "window $window is still open after Enter"
+    poll 10 window_gone "$window" || fail "window $window is still open after one Enter"
 done
 running "$gui_pid" || fail "the program is no longer running"
 kill "$gui_pid"
 wait "$gui_pid" 2>/dev/null
 say "step $step ok: screenshot $shot"
 
-step='5: names that Windows reads otherwise reach the tool as the very file, or are refused'
+step='5: what the consoles showed: the note before the first start, no debug lines, German words'
+shown=$(tr -d '\r' <"$console_log")
+note="Wine richtet beim ersten Start seinen Ordner $WINEPREFIX (WINEPREFIX) ein: Das dauert einen Moment und braucht einige hundert MB. Seine eigenen Zeilen dazu folgen."
+(($(grep -cF "$note" <<<"$shown") == 1)) || fail "the consoles do not show the note once:$(printf '\n'; cat -v "$console_log")"
+ended='velmor13f.exe wurde mit dem Exit-Status 0 beendet. Zum Schließen die Eingabetaste drücken.'
+(($(grep -cxF "$ended" <<<"$shown") == 2)) || fail "the consoles do not end with \"$ended\":$(printf '\n'; cat -v "$console_log")"
+# A debug channel's line: "0024:fixme:hid:...", "err:ole:...".
+debug=$(grep -E '(^|:)(fixme|err|warn|trace):' <<<"$shown")
+[[ -z $debug ]] || fail "the consoles show wine's debug lines:$(printf '\n%s' "$debug")"
+grep -qF 'Press Enter to close this window' <<<"$shown" && fail "the stand-in asked for Enter itself"
+say "step $step ok: wine's own lines were: $(grep '^wine: ' <<<"$shown" | tr '\n' '|')"
+
+step='6: names that Windows reads otherwise reach the tool as the very file, or are refused'
 # The launch itself, without a display: no terminal, the tool runs at once and ends. It reads its first
 # argument back into $reads. Both paths in wine's own form, which needs no drive.
 unix_form() { local p=${1//\//\\}; printf '\\\\?\\unix%s' "$p"; }
@@ -209,7 +226,7 @@ done
 check_record 'the tool outside the program folder'
 say "step $step ok"
 
-step='6: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
+step='7: names outside the ANSI code page: the wide tool reads them, the ANSI one through their short form'
 mkdir "$names/ansi"
 nfd=$(printf 'e\xcc\x81.iso')
 # The decoys: what code page 1252's best fit makes of łódź, ＡＢＣ, an e with a separate accent and ł.
@@ -261,7 +278,7 @@ check_record 'refused names'
 cp -- "$windows_tool" "$work/program/velmor13f.exe" || fail "cannot put the wide tool back"
 say "step $step ok"
 
-step='7: the choice as the system takes it, checked again at the click, through the real program'
+step='8: the choice as the system takes it, checked again at the click, through the real program'
 # The program runs the tool in an xterm; the tool reads its image back into $reads.
 start_gui_on() { # start_gui_on IMAGE [COMMAND...]: the program on IMAGE, run by COMMAND when given
     gui_args=("$1")
@@ -277,10 +294,9 @@ click_and_read() { # click_and_read WHAT: "3 GB Image" starts the tool, which re
     poll 60 reads_lines "$n" || fail "$1: the tool did not read its image within 60 s"
     got_read=$(sed -n "${n}p" "$reads")
     poll 10 new_console "$before" || fail "$1: no console was shown"
+    poll 20 tool_ended || fail "$1: the tool did not end"
     press_enter_in "$console"
-    poll 20 tool_ended || fail "$1: the tool did not end on Enter"
-    press_enter_in "$console"
-    poll 10 window_gone "$console" || fail "$1: the console is still open after Enter"
+    poll 10 window_gone "$console" || fail "$1: the console is still open after one Enter"
 }
 expect_refused_click() { # expect_refused_click WHAT WORDS: the click shows a box that says WORDS, nothing starts
     local n box_before
@@ -340,7 +356,7 @@ stop_gui
 gui=$work/program/velmor-gui
 say "step $step ok"
 
-step='8: with wine hidden, a message box, and the program runs on'
+step='9: with wine hidden, a message box, and the program runs on'
 
 mkdir "$work/empty"
 starts_before=$(grep -c '^$' "$record")
