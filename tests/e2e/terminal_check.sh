@@ -3,8 +3,8 @@
 # image name is hostile, and the stand-in's record must show every argument whole. A second start
 # follows while the first console still waits for Enter, as a second click does: a single-instance
 # terminal hands it to its first instance, which may read it anew as a shell line or run it in its own
-# environment. Both windows must stay open after their tools have ended, until Enter is pressed, and
-# each window's title names the tool and its image, never velmor-hold.
+# environment. Both windows must stay open after their tools have ended (the stand-in asks for nothing),
+# until one Enter in each, and each window's title names the tool and its image, never velmor-hold.
 #
 # Usage: terminal_check.sh <launch_driver> <terminal> [screenshot.png]
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
@@ -70,12 +70,12 @@ no_shell_ran() {
     return 0
 }
 
-# started_by IMAGE: sets tool and hold to the processes of the start on IMAGE, and term to the terminal.
+# started_by IMAGE: sets hold to velmor-hold of the start on IMAGE, and term to the terminal. The tool
+# has ended by then: velmor-hold's environment is the one it got.
 started_by() {
     local -a pids
     mapfile -t pids < <(with_argument "$1")
-    tool=$(named velmor13f.exe "${pids[@]}") && hold=$(named velmor-hold "${pids[@]}") && [[ -n $tool && -n $hold ]] &&
-        term=$(parent_of "$hold")
+    hold=$(named velmor-hold "${pids[@]}") && [[ -n $hold ]] && term=$(parent_of "$hold")
 }
 
 # terminal_window BEFORE: sets window to a window of this terminal's own that is not in BEFORE.
@@ -142,10 +142,10 @@ check_record "$terminal"
 no_shell_ran
 say "step $step ok"
 
-step='2: the terminal shows the tool, which waits for Enter'
-poll 10 started_by "$image1" || fail "the tool and velmor-hold are not among the processes"
-tool1=$tool hold1=$hold term1=$term
-has_variable "$tool1" VELMOR_START=first || say "the first tool does not run in its caller's environment"
+step='2: the terminal shows the tool, and velmor-hold waits for Enter after it'
+poll 10 started_by "$image1" || fail "velmor-hold is not among the processes"
+hold1=$hold term1=$term
+has_variable "$hold1" VELMOR_START=first || say "the first tool does not run in its caller's environment"
 terminals+=("$term1")
 check_given_whole "$term1" "$hold1" first
 if ! poll 15 terminal_window "$before"; then
@@ -172,11 +172,11 @@ block "$image2" T S g >>"$work/expected"
 # A shell that split the second command may still be at its later parts when the record is read.
 cmp -s "$work/expected" "$record" || { poll 5 pwned_made >/dev/null; no_shell_ran; check_record "$terminal, second start"; }
 [[ ! -e $stray_record ]] || fail "a tool recorded into $stray_record: its environment was lost"
-poll 10 started_by "$image2" || fail "the second tool and its velmor-hold are not among the processes"
-tool2=$tool hold2=$hold term2=$term
+poll 10 started_by "$image2" || fail "the second velmor-hold is not among the processes"
+hold2=$hold term2=$term
 terminals+=("$term2")
 no_shell_ran
-[[ $tool2 != "$tool1" && $hold2 != "$hold1" ]] || fail "the second start did not get processes of its own"
+[[ $hold2 != "$hold1" ]] || fail "the second start did not get processes of its own"
 if [[ $term2 == "$term1" ]]; then
     handed=yes
 else
@@ -184,8 +184,8 @@ else
     check_given_whole "$term2" "$hold2" second
 fi
 environment=neither
-has_variable "$tool2" VELMOR_START=first && environment="the first instance's"
-has_variable "$tool2" VELMOR_START=second && environment="the caller's"
+has_variable "$hold2" VELMOR_START=first && environment="the first instance's"
+has_variable "$hold2" VELMOR_START=second && environment="the caller's"
 # Every terminal seen so far opens a window for it; one that opens a tab needs its own steps here.
 if ! poll 15 terminal_window "$before"; then
     [[ -n $(new_window "$before") ]] && fail "the second window shown is not one of $own's"
@@ -196,15 +196,11 @@ check_title "$window2" "$image2" second
 say "second start: handed to the first instance: $handed (terminal process $term2); opens a window; its tool runs in $environment environment"
 say "step $step ok"
 
-step='4: each console takes its Enter and stays with its exit status'
+step='4: each console stays with its exit status once its tool has ended'
 # Side by side, for the screenshot and for clicks that reach the window meant.
 geometry_of "$window1"
 xdotool windowmove "$window2" $((X + WIDTH + 20)) "$Y" 2>/dev/null
-raise_and_enter "$window2"
-poll 10 ended "$tool2" || fail "the second tool did not end on Enter"
-running "$tool1" || fail "the first tool ended with the second"
-raise_and_enter "$window1"
-poll 10 ended "$tool1" || fail "the first tool did not end on Enter"
+poll 10 tool_ended || fail "a tool still runs: the stand-in waits for something"
 screenshot "$shot"
 for hold in "$hold1" "$hold2"; do
     running "$hold" || fail "velmor-hold $hold ended with its tool"
@@ -214,12 +210,13 @@ for window in "$window1" "$window2"; do
 done
 say "step $step ok: screenshot $shot"
 
-step='5: Enter closes them'
+step='5: one Enter closes each'
 raise_and_enter "$window2"
-poll 10 ended "$hold2" || fail "the second console is still open after Enter"
-poll 10 window_gone "$window2" || fail "the second window is still open after Enter"
+poll 10 ended "$hold2" || fail "the second console is still open after one Enter"
+poll 10 window_gone "$window2" || fail "the second window is still open after one Enter"
+running "$hold1" || fail "the first console closed with the second"
 raise_and_enter "$window1"
-poll 10 ended "$hold1" || fail "the first console is still open after Enter"
-poll 10 window_gone "$window1" || fail "the first window is still open after Enter"
+poll 10 ended "$hold1" || fail "the first console is still open after one Enter"
+poll 10 window_gone "$window1" || fail "the first window is still open after one Enter"
 say "step $step ok"
 say "all steps passed"
