@@ -92,8 +92,8 @@ wine_processes() {
 standin_ended() { [[ -z $(wine_processes velmor13f.exe) ]]; }
 
 # close_console LIST SHOT: the tool's new console window, not in LIST, is titled with the tool and the
-# image; the stand-in ends on Enter, and velmor-hold keeps the console open (screenshot SHOT) until
-# the next Enter.
+# image; the stand-in ends by itself, and velmor-hold keeps the console open (screenshot SHOT) until
+# one Enter.
 close_console() {
     local console shown
     poll 15 new_window_since "$1" || fail "the tool's console window did not show"
@@ -102,15 +102,14 @@ close_console() {
     titled() { shown=$(window_title "$console") && [[ $shown == "$want" ]]; }
     poll 10 titled || fail "the console's title is \"$shown\", not \"$want\""
     say "the console's title is \"$shown\""
-    press_enter_in "$console"
-    poll 15 standin_ended || fail "the tool did not end on Enter"
+    poll 15 standin_ended || fail "the tool did not end by itself"
     [[ -n $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe ended with the tool"
     all_windows | grep -qx "$console" || fail "the console closed when the tool ended"
     geometry_of "$console"
     crop console "$X" "$Y" "$WIDTH" "$HEIGHT"
     cp -- "$work/console.png" "$2" || fail "cannot write the screenshot $2"
     press_enter_in "$console"
-    poll 15 window_gone "$console" || fail "the tool's console did not close on Enter"
+    poll 15 window_gone "$console" || fail "the tool's console did not close on one Enter"
     [[ -z $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe still runs after Enter"
 }
 
@@ -171,7 +170,18 @@ check_record '"1,4 GB Image"'
 close_console "$before" "${shot%.png}-console2.png"
 say "step $step ok"
 
-step='6: open "Info" > "Credits"'
+step='6: velmor-hold.exe under a German system language'
+# Wine takes its UI language from LC_ALL, in a locale that the C library has.
+german_locale
+cmd='C:\windows\system32\cmd.exe'
+echo | LOCPATH=$work/locale LC_ALL=de_DE.UTF-8 "$wine" "$program_dir/velmor-hold.exe" velmor13f.exe "$cmd" \
+    --command-line 'cmd /c exit 3' >"$work/hold-de.out" 2>"$work/hold-de.log"
+said=$(tr -d '\r' <"$work/hold-de.out")
+german='velmor13f.exe wurde mit dem Exit-Status 3 beendet. Zum Schließen die Eingabetaste drücken.'
+[[ $said == *"$german"* ]] || fail "velmor-hold.exe said \"$said\", not \"$german\""
+say "step $step ok: $german"
+
+step='7: open "Info" > "Credits"'
 # "Info" is the last of the three menus, about 145 to 170 px from the left.
 open_menu "$main" $((cx + 155)) $((wy + menu_h / 2)) 'the menu "Info"'
 geometry_of "$popup"
@@ -185,7 +195,7 @@ crop settled 0 0 1280 1024
 cp -- "$work/settled.png" "$shot" || fail "cannot write the screenshot $shot"
 say "step $step ok: screenshot $shot"
 
-step='7: quit with "Datei" > "Beenden": both windows at once'
+step='8: quit with "Datei" > "Beenden": both windows at once'
 open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Beenden"'
