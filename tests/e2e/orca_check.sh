@@ -7,7 +7,9 @@
 # menus reached by F10, the language items and the switch, and the credits window.
 #
 # Usage: orca_check.sh <velmor-gui>
-# Needs Xvfb, xdotool, dbus-daemon, at-spi2-core, orca and speech-dispatcher (scripts/install-deps).
+# Needs Xvfb, openbox, xdotool, xclip, dbus-daemon, at-spi2-core, orca and speech-dispatcher
+# (scripts/install-deps). A real window manager gives each new window the keyboard and gives it back to
+# the main window when the dialog closes, as a user's desktop does, so that Orca hears those changes.
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=orca_check
@@ -15,7 +17,7 @@ gui=$(realpath -- "${1:?usage: orca_check.sh <velmor-gui>}")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xdotool dbus-daemon dbus-send orca speech-dispatcher; do
+for tool in Xvfb openbox xdotool xclip dbus-daemon dbus-send orca speech-dispatcher; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 [[ -x $gui ]] || { say "no program at $gui"; exit 1; }
@@ -142,8 +144,8 @@ orca_key() { key "KP_Insert+$1"; }
 # read_status_bar WHAT TEXT: the double press, again where Orca took it as two single ones (it then says
 # the title), until Orca says TEXT.
 read_status_bar() {
-    local from tries
-    for tries in 1 2 3; do
+    local from _
+    for _ in 1 2 3; do
         from=$(mark)
         key KP_Insert+KP_Enter KP_Insert+KP_Enter
         poll 30 heard "$from" "$2" && { status_said=$(said_since "$from"); return 0; }
@@ -154,6 +156,10 @@ read_status_bar() {
 start_display
 unset AT_SPI_BUS_ADDRESS
 start_session_bus
+step='0: openbox'
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_up() { [[ $(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
+poll 10 wm_up || fail "openbox did not come up"
 
 step='1: the accessibility bus, and Orca with its speech server'
 "$launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
@@ -166,11 +172,12 @@ speech_setup || fail "cannot set up Orca's and the speech server's files in $wor
 export VELMOR_ORCA_SPEECH=$speech VELMOR_SPEECH_RECORD=$work/speech-server.record
 # Orca will not start beside any other Orca of the same user on the machine, even one on another display
 # and bus (another check's): it asks pgrep, which finds none here.
-mkdir -p "$work/orca-bin" && printf '#!/bin/sh\nexit 1\n' >"$work/orca-bin/pgrep" && chmod +x "$work/orca-bin/pgrep" ||
+if ! { mkdir -p "$work/orca-bin" && printf '#!/bin/sh\nexit 1\n' >"$work/orca-bin/pgrep" && chmod +x "$work/orca-bin/pgrep"; }; then
     fail "cannot write $work/orca-bin/pgrep"
+fi
 PATH=$work/orca-bin:$PATH HOME=$work/home GSETTINGS_BACKEND=memory orca --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
 orca_pid=$!
-expect_heard 'Orca at its start' 0 'Screen reader on'
+poll 60 heard 0 'Screen reader on' || fail "Orca did not say \"Screen reader on\" within 60 s"
 running "$orca_pid" || fail "Orca ended at its start"
 # What reaches the speech server is what Orca logged.
 server_said() { grep -qF 'Screen reader on' "$VELMOR_SPEECH_RECORD" 2>/dev/null; }
@@ -180,17 +187,15 @@ say "step $step ok: display $DISPLAY"
 step='2: the program on an image named on the command line; its window says the name and size'
 # A GCiSO image's header: the ID at 0, the disc at 6, the magic word at 0x1C, the title from 0x20.
 fixture="$work/Super Game.iso"
-{ printf 'GSGE8P\000\000'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } >"$fixture" &&
-    truncate -s 2M "$fixture" || fail "cannot write the image $fixture"
+if ! { { printf 'GSGE8P\000\000'; head -c 20 /dev/zero; printf '\302\063\237\075Super Game'; } >"$fixture" &&
+        truncate -s 2M "$fixture"; }; then
+    fail "cannot write the image $fixture"
+fi
 from=$(mark)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$fixture" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
-check_main_window "$main"
-# Without a window manager a click is what gives a window the keyboard: one on the status bar, which
-# takes no focus.
-click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
 expect_heard 'the window' "$from" "$title" 'Name : Super Game.iso' 'Grösse : 2097152 bytes' 'VELMOR GUI logo'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
 
@@ -245,10 +250,13 @@ expect_heard 'Down to "Deutsch"' "$at" 'Deutsch'
 heard "$at" 'not checked' && fail "the item \"Deutsch\" is read as not checked:$(printf '\n'; said_report "$at")"
 expect_heard 'the item "Deutsch"' "$at" 'checked'
 key Up
+expect_heard 'Up to "English"' "$at" 'English'
 switched=$(mark)
 key Return
-# Whatever the focus comes back to, the user hears that the captions are English now.
-expect_heard 'after choosing "English"' "$switched" 'English'
+# Whatever the focus comes back to, the user hears that the captions are English now: the language
+# named, or the window's own words in English.
+confirmed() { heard "$switched" 'English' || heard "$switched" 'Title :' || heard "$switched" 'Tweak align'; }
+poll 30 confirmed || fail "after choosing \"English\" nothing says the switch; Orca said:$(printf '\n'; said_report "$switched")"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
 
 step='7: an image chosen in the open dialog: its name and size are said, and the status bar says it has no disc header'
@@ -263,14 +271,11 @@ poll 20 new_window_since "$before" || fail "no open dialog on Enter at \"Open\""
 dialog=$popup
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
 poll 10 dialog_has_focus || fail "the open dialog did not take the keyboard"
-xdotool type --delay 15 "$other" || fail "cannot type into the dialog"
+paste_text "$other"
 chosen=$(mark)
 key Return
 only_main() { [[ $(gui_windows) == "$main" ]]; }
-poll 20 only_main || fail "the dialog did not take the typed path"
-# Without a window manager the keyboard stays where the dialog was: a click on the status bar gives it
-# back, as a window manager does when the dialog closes.
-click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+poll 20 only_main || fail "the dialog did not take the pasted path"
 expect_heard 'after the dialog' "$chosen" 'Title : Other.gcm' 'Size : 1234 bytes'
 read_status_bar 'the status bar of an image without a disc header' "$no_header"
 say "step $step ok: $(said_since "$chosen" | paste -sd '|')"
@@ -284,12 +289,6 @@ key Left
 expect_heard_line 'Left to "Info"' "$from" 'Credits.'
 key Return
 poll 20 new_window_since "$before" || fail "no credits window on Enter at \"Credits\""
-credits=$popup
-credits_have_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$credits" ]]; }
-if ! poll 5 credits_have_focus; then
-    geometry_of "$credits"
-    click_on "$credits" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the credits window'
-fi
 expect_heard 'the credits window' "$from" 'Greetings' 'read only'
 expect_unheard 'the credits window' "$from" 'filler'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
