@@ -523,7 +523,9 @@ void tst_MainWindow::f10OpensTheFirstMenu_data()
     QTest::newRow("with the menu bar selected by Alt") << "Picture1" << true;
 }
 
-// F10 opens "Datei" with its first item selected; Esc closes it, a second Esc gives the keyboard back.
+// F10 opens "Datei" with its first item selected, and the menu bar keeps the keyboard while Right and
+// Left go to the next menu and back, so that a screen reader follows the menus, not the focused control;
+// Esc closes the menu, a second Esc gives the keyboard back.
 void tst_MainWindow::f10OpensTheFirstMenu()
 {
     QFETCH(QString, focus);
@@ -539,6 +541,13 @@ void tst_MainWindow::f10OpensTheFirstMenu()
     Press(Qt::Key_F10);
     QTRY_COMPARE(QApplication::activePopupWidget(), datei);
     QCOMPARE(datei->activeAction(), control<QAction>("mnuOpen"));
+    QVERIFY(bar->hasFocus());
+    Press(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>("mnuOption"));
+    QCOMPARE(control<QMenu>("mnuOption")->activeAction(), control<QMenu>("mnuLang")->menuAction());
+    QVERIFY(bar->hasFocus());
+    Press(Qt::Key_Left);
+    QTRY_COMPARE(QApplication::activePopupWidget(), datei);
     QVERIFY(bar->hasFocus());
     Press(Qt::Key_Escape);
     QTRY_VERIFY(!datei->isVisible());
