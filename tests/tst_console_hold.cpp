@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <clocale>
 #include <csignal>
 #include <cstring>
 
@@ -23,6 +24,7 @@
 class tst_ConsoleHold : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     // Its POSIX form: the tool's words as arguments, variables and the marker file, a terminal's title.
 #ifndef Q_OS_WIN
     void showsHowTheToolEnded_data();
@@ -87,6 +89,18 @@ bool WriteBegan(const QString& path)
 }
 
 } // namespace
+
+// The rows that do not set a language expect English, and the system's words for errors in it, whatever
+// the language of whoever runs the tests.
+void tst_ConsoleHold::initTestCase()
+{
+#ifndef Q_OS_WIN
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        qunsetenv(name);
+    qputenv("LANG", "C.UTF-8");
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+#endif
+}
 
 #ifndef Q_OS_WIN
 void tst_ConsoleHold::showsHowTheToolEnded_data()

@@ -14,12 +14,14 @@ private slots:
     void localeAsTheCLibraryTakesIt_data();
     void localeAsTheCLibraryTakesIt();
     void homeOfTheAccount();
+    void debugChannelsAsTheUserSetThem_data();
+    void debugChannelsAsTheUserSetThem();
     void dosdevicesAsTheyAre();
 };
 
 void tst_WineFacts::cleanup()
 {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG", "WINEDEBUG"})
         qunsetenv(name);
 }
 
@@ -59,6 +61,27 @@ void tst_WineFacts::homeOfTheAccount()
     const passwd* account = ::getpwuid(::getuid());
     QVERIFY(account);
     QCOMPARE(platform::ReadWineSettings().accountHome, QFile::decodeName(account->pw_dir));
+}
+
+// An empty WINEDEBUG is the user's choice too (all of wine's default channels), unlike none at all.
+void tst_WineFacts::debugChannelsAsTheUserSetThem_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("variable");
+    QTest::newRow("unset") << std::optional<QByteArray>();
+    QTest::newRow("empty") << std::optional<QByteArray>(QByteArray());
+    QTest::newRow("channels") << std::optional<QByteArray>("+relay,-heap");
+}
+
+void tst_WineFacts::debugChannelsAsTheUserSetThem()
+{
+    QFETCH(std::optional<QByteArray>, variable);
+    qunsetenv("WINEDEBUG");
+    if (variable)
+        qputenv("WINEDEBUG", *variable);
+    const std::optional<QString> read = platform::ReadWineSettings().debugVariable;
+    QCOMPARE(read.has_value(), variable.has_value());
+    if (variable)
+        QCOMPARE(*read, QString::fromLatin1(*variable));
 }
 
 void tst_WineFacts::dosdevicesAsTheyAre()
