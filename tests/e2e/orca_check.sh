@@ -235,6 +235,7 @@ say "step $step ok: $(said_since "$from" | paste -sd '|')"
 key Escape Escape
 
 step='6: Einstellungen > Sprache: the items with their check marks, and English confirmed'
+# On a menu item Orca says "checked" where the item has its check mark and nothing where it has none.
 from=$(mark)
 key F10
 expect_heard_line 'F10' "$from" 'Öffnen.'
@@ -243,12 +244,11 @@ expect_heard_line 'Right to "Einstellungen"' "$from" 'Sprache.'
 at=$(mark)
 key Right
 expect_heard 'Right into "Sprache"' "$at" 'English'
-expect_heard 'the item "English"' "$at" 'not checked'
 at=$(mark)
 key Down
-expect_heard 'Down to "Deutsch"' "$at" 'Deutsch'
-heard "$at" 'not checked' && fail "the item \"Deutsch\" is read as not checked:$(printf '\n'; said_report "$at")"
-expect_heard 'the item "Deutsch"' "$at" 'checked'
+expect_heard 'Down to "Deutsch", the language shown' "$at" 'Deutsch checked'
+expect_unheard 'the item "English" while German is shown' "$from" 'English checked'
+at=$(mark)
 key Up
 expect_heard 'Up to "English"' "$at" 'English'
 switched=$(mark)
@@ -258,6 +258,19 @@ key Return
 confirmed() { heard "$switched" 'English' || heard "$switched" 'Title :' || heard "$switched" 'Tweak align'; }
 poll 30 confirmed || fail "after choosing \"English\" nothing says the switch; Orca said:$(printf '\n'; said_report "$switched")"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
+# The check mark has moved to "English".
+from=$(mark)
+key F10
+expect_heard_line 'F10 in English' "$from" 'Open.'
+key Right
+expect_heard_line 'Right to "Perferences"' "$from" 'Language.'
+key Right
+expect_heard 'Right into "Language", English shown' "$from" 'English checked'
+at=$(mark)
+key Down
+expect_heard_line 'Down to "German"' "$at" 'German.'
+key Escape Escape Escape Escape
+say "step $step ok: English shown: $(said_since "$from" | paste -sd '|')"
 
 step='7: an image chosen in the open dialog: its name and size are said, and the status bar says it has no disc header'
 other="$work/Other.gcm"
