@@ -156,6 +156,8 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(imagePath);
         facts.imagePathReading = LookAtWineReading(programDirectory, facts, tool.bytes);
+        // Asking wine for a short form makes a missing prefix.
+        facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
