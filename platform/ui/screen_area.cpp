@@ -9,11 +9,15 @@
 
 namespace {
 
-// Qt rounds the frame's pixels to its own: above a scale of 1 a thin border may round to none, and still
-// stand a pixel of the screen past the window's. One more of Qt's pixels on each side holds the frame whole.
+// The frame as Qt works it out. While the window manager is still framing the window, a side may come out
+// at less than nothing: that is no frame yet. Qt rounds the frame's pixels to its own: above a scale of 1 a
+// thin border may round to none and still stand a pixel of the screen past the window's, so one more of
+// Qt's pixels on each side holds the frame whole.
 QMargins FrameOf(const QWindow& window)
 {
     const QMargins frame = window.frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return QMargins();
     return frame.isNull() || window.devicePixelRatio() <= 1 ? frame : frame + QMargins(1, 1, 1, 1);
 }
 
