@@ -7,6 +7,8 @@ class tst_WindowPlacement : public QObject {
 private slots:
     void fitsTheAvailableArea_data();
     void fitsTheAvailableArea();
+    void framePlacedBy_data();
+    void framePlacedBy();
 };
 
 void tst_WindowPlacement::fitsTheAvailableArea_data()
@@ -61,6 +63,32 @@ void tst_WindowPlacement::fitsTheAvailableArea()
     QFETCH(QRect, shrunk);
     QCOMPARE(platform::MovedOnto(frame, available), moved);
     QCOMPARE(platform::ShrunkOnto(frame, available), shrunk);
+}
+
+void tst_WindowPlacement::framePlacedBy_data()
+{
+    QTest::addColumn<QMargins>("told");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QMargins>("placedBy");
+
+    // openbox's frame: a border of one pixel and a title bar of 20, told at each scale as Qt rounds it.
+    QTest::newRow("scale 1: as told") << QMargins(1, 20, 1, 1) << 1.0 << QMargins(1, 20, 1, 1);
+    QTest::newRow("scale 2: a pixel more each side") << QMargins(1, 10, 1, 1) << 2.0 << QMargins(2, 11, 2, 2);
+    QTest::newRow("scale 4: the border rounded away comes back") << QMargins(0, 5, 0, 0) << 4.0 << QMargins(1, 6, 1, 1);
+    QTest::newRow("not framed yet: none") << QMargins() << 2.0 << QMargins();
+    // Worked out from a frame window of 1 x 1 that the window manager has not sized yet.
+    QTest::newRow("a side of less than nothing: no frame yet")
+        << QMargins(0, 0, -368, -223) << 1.0 << QMargins();
+    QTest::newRow("a side of less than nothing at scale 2: no frame yet")
+        << QMargins(0, 0, -368, -223) << 2.0 << QMargins();
+}
+
+void tst_WindowPlacement::framePlacedBy()
+{
+    QFETCH(QMargins, told);
+    QFETCH(qreal, scale);
+    QFETCH(QMargins, placedBy);
+    QCOMPARE(platform::PlacingFrame(told, scale), placedBy);
 }
 
 QTEST_APPLESS_MAIN(tst_WindowPlacement)

@@ -1,5 +1,7 @@
 #include "platform/ui/screen_area.h"
 
+#include "platform/ui/window_placement.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,16 +11,9 @@
 
 namespace {
 
-// The frame as Qt works it out. While the window manager is still framing the window, a side may come out
-// at less than nothing: that is no frame yet. Qt rounds the frame's pixels to its own: above a scale of 1 a
-// thin border may round to none and still stand a pixel of the screen past the window's, so one more of
-// Qt's pixels on each side holds the frame whole.
 QMargins FrameOf(const QWindow& window)
 {
-    const QMargins frame = window.frameMargins();
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
-        return QMargins();
-    return frame.isNull() || window.devicePixelRatio() <= 1 ? frame : frame + QMargins(1, 1, 1, 1);
+    return platform::PlacingFrame(window.frameMargins(), window.devicePixelRatio());
 }
 
 // Looks at the frame each time the native window is shown, moved or resized, until it has one; goes with

@@ -31,4 +31,11 @@ QRect ShrunkOnto(const QRect& frame, const QRect& available)
     return MovedOnto(QRect(frame.topLeft(), frame.size().boundedTo(available.size())), available);
 }
 
+QMargins PlacingFrame(const QMargins& told, qreal scale)
+{
+    if (told.left() < 0 || told.top() < 0 || told.right() < 0 || told.bottom() < 0)
+        return QMargins();
+    return told.isNull() || scale <= 1 ? told : told + QMargins(1, 1, 1, 1);
+}
+
 } // namespace platform
