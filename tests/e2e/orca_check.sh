@@ -220,6 +220,9 @@ step="4: Orca's status bar command reads the disc header's line"
 read_status_bar 'the status bar' "$header_line"
 say "step $step ok: $(paste -sd '|' <<<"$status_said")"
 
+# Each key waits for what Orca says of the one before: Qt holds a key back until Orca has seen it and
+# then gives it to the widget that had the keyboard when it came, so a key pressed before the last one
+# took effect would land in a menu that has closed.
 step='5: F10, then Right and Left: Orca says the highlighted menus, not the focused control of the window'
 from=$(mark)
 key F10
@@ -232,13 +235,10 @@ key Left
 expect_heard_line 'F10, Right, Left' "$left" 'Öffnen.'
 expect_unheard 'F10, Right, Left' "$right" 'VELMOR GUI logo' 'check box' 'push button'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
-key Escape Escape
 
 step='6: Einstellungen > Sprache: the items with their check marks, and English confirmed'
 # On a menu item Orca says "checked" where the item has its check mark and nothing where it has none.
 from=$(mark)
-key F10
-expect_heard_line 'F10' "$from" 'Öffnen.'
 key Right
 expect_heard_line 'Right to "Einstellungen"' "$from" 'Sprache.'
 at=$(mark)
@@ -253,6 +253,8 @@ key Up
 expect_heard 'Up to "English"' "$at" 'English'
 switched=$(mark)
 key Return
+only_main() { [[ $(gui_windows) == "$main" ]]; }
+poll 20 only_main || fail "the menus did not close on Enter at \"English\""
 # Whatever the focus comes back to, the user hears that the captions are English now: the language
 # named, or the window's own words in English.
 confirmed() { heard "$switched" 'English' || heard "$switched" 'Title :' || heard "$switched" 'Tweak align'; }
@@ -269,7 +271,14 @@ expect_heard 'Right into "Language", English shown' "$from" 'English checked'
 at=$(mark)
 key Down
 expect_heard_line 'Down to "German"' "$at" 'German.'
-key Escape Escape Escape Escape
+at=$(mark)
+key Up
+expect_heard 'Up to "English"' "$at" 'English checked'
+# Chosen again, it closes the menus and leaves the captions as they are.
+at=$(mark)
+key Return
+poll 20 only_main || fail "the menus did not close on Enter at \"English\""
+expect_heard 'the focus back in the window' "$at" 'VELMOR GUI logo'
 say "step $step ok: English shown: $(said_since "$from" | paste -sd '|')"
 
 step='7: an image chosen in the open dialog: its name and size are said, and the status bar says it has no disc header'
@@ -287,7 +296,6 @@ poll 10 dialog_has_focus || fail "the open dialog did not take the keyboard"
 paste_text "$other"
 chosen=$(mark)
 key Return
-only_main() { [[ $(gui_windows) == "$main" ]]; }
 poll 20 only_main || fail "the dialog did not take the pasted path"
 expect_heard 'after the dialog' "$chosen" 'Title : Other.gcm' 'Size : 1234 bytes'
 read_status_bar 'the status bar of an image without a disc header' "$no_header"
