@@ -63,8 +63,8 @@ QString DiscHeaderText(const DiscHeaderReading& reading)
 {
     const auto* header = std::get_if<DiscHeader>(&reading);
     if (!header)
-        return QCoreApplication::translate("Image", "No disc header of a GCM or GCiSO image was found: the tool may "
-                                                    "refuse this file.");
+        // Short enough to be read whole in the status bar's one line, in either language.
+        return QCoreApplication::translate("Image", "No GCM or GCiSO disc header: the tool may refuse it.");
     QStringList parts {header->id, QCoreApplication::translate("Image", "Disc %1").arg(header->discNumber + 1)};
     if (!header->title.isEmpty())
         parts.prepend(header->title);

@@ -109,8 +109,7 @@ void tst_DiscHeader::reading_data()
         << DiscHeaderReading(Described(QStringLiteral("GS\uFFFDE8\uFFFD"), "Game"))
         << QStringLiteral("Game · GS\uFFFDE8\uFFFD · Disc 1");
 
-    const QString noHeader = QStringLiteral("No disc header of a GCM or GCiSO image was found: the tool may refuse "
-                                            "this file.");
+    const QString noHeader = QStringLiteral("No GCM or GCiSO disc header: the tool may refuse it.");
     QTest::newRow("empty file") << QByteArray() << DiscHeaderReading(NoDiscHeader::ShortFile) << noHeader;
     QTest::newRow("one byte short of the header")
         << Header("GSGE8P", "Super Game").chopped(1) << DiscHeaderReading(NoDiscHeader::ShortFile) << noHeader;

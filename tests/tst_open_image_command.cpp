@@ -184,8 +184,7 @@ void tst_OpenImageCommand::discHeaderShows_data()
     QTest::newRow("header, from the desktop") << header << true << "Super Game · GSGE8P · Disc 1";
     QTest::newRow("Japanese title") << image("GZLJ01", "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x93\x60\x90\xE0")
                                     << false << "ゼルダの伝説 · GZLJ01 · Disc 1";
-    const QString noHeader = QStringLiteral("No disc header of a GCM or GCiSO image was found: the tool may refuse "
-                                            "this file.");
+    const QString noHeader = QStringLiteral("No GCM or GCiSO disc header: the tool may refuse it.");
     QTest::newRow("short file") << MakeEntry([](const QString& path) { return MakeFile(path, 0x43F); }) << false
                                 << noHeader;
     QTest::newRow("no header, from the desktop")

@@ -204,8 +204,7 @@ void tst_Translations::germanMessages_data()
                .arg(QDir::toNativeSeparators("/c/Credits.txt"));
     QTest::newRow("a file without a disc header")
         << Message([] { return DiscHeaderText(NoDiscHeader::WrongMagic); })
-        << QStringLiteral("Kein Disc-Header eines GCM- oder GCiSO-Images gefunden: Das Tool lehnt diese Datei "
-                          "womöglich ab.");
+        << QStringLiteral("Kein GCM-/GCiSO-Disc-Header: Das Tool lehnt sie evtl. ab.");
     QTest::newRow("a disc header, once assembled from parts")
         << Message([] { return DiscHeaderText(DiscHeader {"GSGE8P", u'E', "8P", 1, 0, "Super Game"}); })
         << QStringLiteral("Super Game · GSGE8P · Disc 2");

@@ -145,8 +145,8 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>Sein Name ist kein UTF-8-Text, daher kann das Programm es nicht benennen, ohne den Namen zu verändern, und würde eine andere Datei oder gar keine nehmen. Benennen Sie das Image (oder den Ordner in seinem Pfad, dessen Name kein UTF-8 ist) mit einem UTF-8-Namen um und öffnen Sie es dann erneut.</translation>
     </message>
     <message>
-        <source>No disc header of a GCM or GCiSO image was found: the tool may refuse this file.</source>
-        <translation>Kein Disc-Header eines GCM- oder GCiSO-Images gefunden: Das Tool lehnt diese Datei womöglich ab.</translation>
+        <source>No GCM or GCiSO disc header: the tool may refuse it.</source>
+        <translation>Kein GCM-/GCiSO-Disc-Header: Das Tool lehnt sie evtl. ab.</translation>
     </message>
     <message>
         <source>Disc %1</source>

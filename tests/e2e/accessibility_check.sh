@@ -20,7 +20,7 @@ readonly t_de='[ T ] Verbesserste Neuplazierung der Dateien' s_de='[ S ] Auto Er
 readonly t_en='[ T ] Tweak align method (Force all files on 32k.)' s_en='[ S ] Auto Detection and Fix Streaming Files'
 readonly logo='VELMOR GUI logo'
 readonly status_bar='Image details'
-readonly no_header='No disc header of a GCM or GCiSO image was found: the tool may refuse this file.'
+readonly no_header='No GCM or GCiSO disc header: the tool may refuse it.'
 
 for tool in Xvfb xdotool import compare dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }

@@ -42,7 +42,8 @@ trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 # What the user must hear. The captions are the program's own (German at the start).
 readonly header_line='Super Game · GSGE8P · Disc 1'
-readonly no_header='No disc header of a GCM or GCiSO image was found: the tool may refuse this file.'
+readonly no_header='No GCM or GCiSO disc header: the tool may refuse it.'
+readonly no_header_german='Kein GCM-/GCiSO-Disc-Header: Das Tool lehnt sie evtl. ab.'
 
 # --- speech ------------------------------------------------------------------------------------------
 # Orca's speech log, written to a file as it goes: each utterance on a line of its own (a line break in

@@ -106,15 +106,11 @@ expect_header() {
         fail "$2: the status bar does not show the whole line \"Super Game · GSGE8P · Disc 1\""
 }
 
-# expect_warning LANGUAGE WHAT WARNING LEAST: the panel shows the warning from its start, as far as a line of
-# the bar reaches, LEAST at least: the whole warning is longer than the bar in either language.
+# expect_warning LANGUAGE WHAT WARNING: the panel shows the whole warning.
 expect_warning() {
-    local whole least
-    whole=$(letters "$3") least=$(letters "$4")
     status_bar
     read_line "$2" "$1" "${bar[@]}"
-    [[ $line == "$least"* && $whole == "$line"* ]] ||
-        fail "$2: the status bar does not show the warning \"$3\" from its start, up to \"$4\" at least"
+    [[ $line == "$(letters "$3")" ]] || fail "$2: the status bar does not show the whole warning \"$3\""
 }
 
 # open_credits WHAT: "Info" > "Credits" with the mouse; sets greets to the credits window.
@@ -156,8 +152,7 @@ scale=2
 step='scale 2, German: a file without a disc header'
 start_gui de "$scale" "$no_header"
 expect_on_screen "$main" 'the main window'
-expect_warning deu de-warning 'Kein Disc-Header eines GCM- oder GCiSO-Images gefunden: Das Tool lehnt diese Datei womöglich ab.' \
-    'Kein Disc-Header eines GCM- oder GCiSO-Images'
+expect_warning deu de-warning 'Kein GCM-/GCiSO-Disc-Header: Das Tool lehnt sie evtl. ab.'
 stop_gui
 say "step $step ok"
 
@@ -191,8 +186,7 @@ for image in header no_header; do
     if [[ $image == header ]]; then
         expect_header eng en-header
     else
-        expect_warning eng en-warning 'No disc header of a GCM or GCiSO image was found: the tool may refuse this file.' \
-            'No disc header of a GCM or GCiSO image was found:'
+        expect_warning eng en-warning 'No GCM or GCiSO disc header: the tool may refuse it.'
     fi
     [[ $image == header ]] && screenshot "$shot"
     stop_gui
