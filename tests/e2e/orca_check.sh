@@ -289,11 +289,15 @@ from=$(mark)
 key F10
 expect_heard_line 'F10' "$from" 'Open.'
 before=$(gui_windows)
+at=$(mark)
 key Return
 poll 20 new_window_since "$before" || fail "no open dialog on Enter at \"Open\""
 dialog=$popup
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
 poll 10 dialog_has_focus || fail "the open dialog did not take the keyboard"
+# As a user does, the path goes in once Orca has said the dialog: before that Orca would take the main
+# window as never left, and have no reason to say it again.
+expect_heard 'the open dialog' "$at" ' dialog'
 paste_text "$other"
 chosen=$(mark)
 key Return
@@ -314,4 +318,14 @@ poll 20 new_window_since "$before" || fail "no credits window on Enter at \"Cred
 expect_heard 'the credits window' "$from" 'Greetings' 'read only'
 expect_unheard 'the credits window' "$from" 'filler'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
+
+step='9: in a German system language the status bar says in German that the image has no disc header'
+from=$(mark)
+LANGUAGE=de LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$other" >"$work/gui-german.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+expect_heard 'the window' "$from" "$title" 'Name : Other.gcm' 'Grösse : 1234 bytes'
+read_status_bar 'the status bar in German' "$no_header_german"
+say "step $step ok: $(paste -sd '|' <<<"$status_said")"
 say "all steps passed"
