@@ -136,6 +136,13 @@ expect_unheard() {
     return 0
 }
 
+# miss WHAT: a point that failed where the steps after it can still run; the check fails at its end.
+missed=()
+miss() {
+    say "step $step FAILED: $*"
+    missed+=("$step: $*")
+}
+
 key() { xdotool key "$@" || fail "cannot press $*"; }
 
 # Orca's desktop keys: Insert is the Orca key; on the keypad, Minus toggles flat review, Orca+7 goes to
@@ -259,7 +266,7 @@ poll 20 only_main || fail "the menus did not close on Enter at \"English\""
 # Whatever the focus comes back to, the user hears that the captions are English now: the language
 # named, or the window's own words in English.
 confirmed() { heard "$switched" 'English' || heard "$switched" 'Title :' || heard "$switched" 'Tweak align'; }
-poll 30 confirmed || fail "after choosing \"English\" nothing says the switch; Orca said:$(printf '\n'; said_report "$switched")"
+poll 30 confirmed || miss "after choosing \"English\" nothing says the switch; Orca said:$(printf '\n'; said_report "$switched")"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
 # The check mark has moved to "English".
 from=$(mark)
@@ -328,4 +335,11 @@ main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^
 expect_heard 'the window' "$from" "$title" 'Name : Other.gcm' 'Grösse : 1234 bytes'
 read_status_bar 'the status bar in German' "$no_header_german"
 say "step $step ok: $(paste -sd '|' <<<"$status_said")"
+say "what Orca said:"
+sed 's/^/  | /' "$speech"
+if ((${#missed[@]})); then
+    say "${#missed[@]} point(s) FAILED:"
+    printf '  %s\n' "${missed[@]}"
+    exit 1
+fi
 say "all steps passed"
