@@ -322,7 +322,10 @@ key Left
 expect_heard_line 'Left to "Info"' "$from" 'Credits.'
 key Return
 poll 20 new_window_since "$before" || fail "no credits window on Enter at \"Credits\""
-expect_heard 'the credits window' "$from" 'Greetings' 'read only'
+expect_heard 'the credits window' "$from" 'Greetings frame'
+# The text has a name of its own before its role: "NAME read only text".
+named_text() { local said; said=$(said_since "$from"); grep -qE '^[^ ].* read only text\.?$' <<<"$said"; }
+poll 30 named_text || fail "the credits window: Orca said no named, read-only text:$(printf '\n'; said_report "$from")"
 expect_unheard 'the credits window' "$from" 'filler'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
 
