@@ -12,6 +12,7 @@
 #include "platform/ui/screen_area.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_placement.h"
+#include "shell/announcement.h"
 #include "shell/command_button.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
@@ -289,14 +290,17 @@ void frmMain::createMenus()
     mnuEnd = Named(mnuDatei->addAction(QString()), "mnuEnd");
     mnuOption = Named(menuBar()->addMenu(QString()), "mnuOption");
     mnuLang = Named(mnuOption->addMenu(QString()), "mnuLang");
+    languageSwitched = Named(new Announcement(this), "languageSwitched");
     auto* languages = new QActionGroup(mnuLang);
     for (const LanguageItem& item : LanguageItems) {
         QAction* choice = Named(mnuLang->addAction(QString()), item.objectName);
         choice->setCheckable(true);
         languages->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, language = item.language] {
+        connect(choice, &QAction::triggered, this, [this, choice, language = item.language] {
             ApplyCaptionTable(*this, language);
             describeImage();
+            // The focus stays where it was, so a reader would hear nothing of the switch.
+            languageSwitched->announce(choice->text());
         });
     }
     mnuInfo = Named(menuBar()->addMenu(QStringLiteral("Info")), "mnuInfo");

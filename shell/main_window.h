@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class Announcement;
 class ElidedLabel;
 class PictureBox;
 class frmGreets;
@@ -72,6 +73,8 @@ private:
     QMenu* mnuLang;
     QMenu* mnuInfo;
     QAction* mnuCredits;
+
+    Announcement* languageSwitched;
 
     QPointer<frmGreets> creditsWindow;
 };

@@ -1,4 +1,5 @@
 target_sources(velmor_core PRIVATE
+  shell/announcement.cpp shell/announcement.h
   shell/command_button.cpp shell/command_button.h
   shell/desktop_handover.cpp shell/desktop_handover.h
   shell/elided_label.cpp shell/elided_label.h

@@ -114,6 +114,14 @@ void tst_Captions::switchesInAnyOrder()
     QAccessibleInterface* englishFace = menuFace->child(0);
     QVERIFY(englishFace && englishFace->object() == englishItem && englishFace->state().checkable);
     QCOMPARE(bool(englishFace->state().checked), english);
+    // The focus stays where it was: a notification shows, which a reader says, naming the language.
+    auto* switched = m_window->findChild<QWidget*>("languageSwitched");
+    QAccessibleInterface* switchedFace = QAccessible::queryAccessibleInterface(switched);
+    QVERIFY(switchedFace);
+    QCOMPARE(switchedFace->role(), QAccessible::Notification);
+    QCOMPARE(switched->isVisible(), !choices.isEmpty());
+    if (!choices.isEmpty())
+        QCOMPARE(switchedFace->text(QAccessible::Name), english ? QStringLiteral("English") : QStringLiteral("Deutsch"));
 }
 
 void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
