@@ -263,9 +263,9 @@ switched=$(mark)
 key Return
 only_main() { [[ $(gui_windows) == "$main" ]]; }
 poll 20 only_main || fail "the menus did not close on Enter at \"English\""
-# Whatever the focus comes back to, the user hears that the captions are English now: the language
-# named, or the window's own words in English.
-confirmed() { heard "$switched" 'English' || heard "$switched" 'Title :' || heard "$switched" 'Tweak align'; }
+# The focus comes back to where it was, which says nothing of the switch: a notification names the
+# language now shown.
+confirmed() { heard "$switched" 'notification English'; }
 poll 30 confirmed || miss "after choosing \"English\" nothing says the switch; Orca said:$(printf '\n'; said_report "$switched")"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
 # The check mark has moved to "English".
