@@ -119,17 +119,22 @@ expect_clean_end 10 '"Close"'
 check_record 'after the end'
 say "step $step ok"
 
-step='9: start with images on the command line: the first is the chosen image'
+step='9: start with images on the command line: the first is the chosen image; Return presses the focused button, Ctrl+Q ends'
 other="$work/Disc Images/other.gcm"
 : >"$other" || fail "cannot make $other"
 VELMOR_STANDIN_RECORD=$record "$gui" "$image" "$other" >"$work/gui.log" 2>&1 &
 gui_pid=$!
 wait_for_main_window 20 "$title"
-click_on "$main" $((cx + 72)) $((cy + 164)) '"3 GB Image"'
+# Without a window manager a click is what gives a window the keyboard: one on the status bar, which
+# takes no focus. The focus starts on the logo; Tab takes it to "3 GB Image".
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+xdotool key Tab Return || fail "cannot press Tab and Enter"
 block "$image" g >>"$work/expected"
-poll 15 record_blocks 3 || fail "the tool was not started within 15 s"
+poll 15 record_blocks 3 || fail "the tool was not started within 15 s of Enter on \"3 GB Image\""
 check_record 'an image from the command line'
-kill "$gui_pid" 2>/dev/null
-wait "$gui_pid" 2>/dev/null
+click_on "$main" $((cx + 200)) $((cy + 196)) 'the status bar'
+xdotool key ctrl+q || fail "cannot press Ctrl+Q"
+expect_clean_end 10 'Ctrl+Q'
+check_record 'after Ctrl+Q'
 say "step $step ok"
 say "all steps passed"
