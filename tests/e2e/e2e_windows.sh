@@ -14,8 +14,8 @@ set -uo pipefail
 name=e2e_windows
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-
-readonly dialog_pattern='^Datei .+ffnen$'
+# shellcheck source=tests/e2e/windows_lib.sh
+source "$(dirname "$0")/windows_lib.sh"
 
 usage='usage: e2e_windows.sh <zip> <velmor13f.exe> <uia-read.exe> [screenshot.png]'
 zip=$(realpath -- "${1:?$usage}")
@@ -25,60 +25,26 @@ shot=$(realpath -m -- "${4:-$PWD/e2e_windows.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-for tool in Xvfb xdotool xclip xprop import compare; do
-    command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
-done
-wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-[[ -x $wine && -x $wineserver ]] || { say "wine is missing: run scripts/install-deps windows"; exit 1; }
-[[ -f $zip ]] || { say "no zip at $zip: run cpack in the Windows build first"; exit 1; }
-
-# Ends the program and every console of the tool that is still open, then what lib.sh started.
-cleanup_wine() {
-    [[ -d ${WINEPREFIX:-} ]] && "$wineserver" -k 2>/dev/null
-    [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
-    cleanup
-}
+need_wine Xvfb xdotool xclip xprop import compare
 trap cleanup_wine EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-windows.XXXXXX")") || exit 1
 record=$work/record
-windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a path of this machine
 
 start_display
-# A desktop's locale: wine reads file names, and xdotool the text it types, in its character set.
-export LC_ALL=C.UTF-8
 step='a fresh wine prefix'
-mapfile -t qt_variables < <(compgen -e | grep '^QT_')
-unset WINEPATH "${qt_variables[@]}"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
-"$wineserver" -w
+fresh_wine_prefix
 say "display $DISPLAY, wine prefix ready"
 
 step='unpack the zip'
-program_dir="$work/Program Files"
-mkdir -p "$program_dir"
-(cd "$program_dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
-program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
-[[ -f $program_dir/velmor-gui.exe && -f $program_dir/Credits.txt ]] || fail "the zip has no velmor-gui.exe and Credits.txt at its top"
+unpack_zip
+[[ -f $program_dir/Credits.txt ]] || fail "the zip has no Credits.txt beside velmor-gui.exe"
 [[ ! -e $program_dir/velmor13f.exe ]] || fail "the zip holds the stand-in for the tool"
 [[ -f $program_dir/velmor-hold.exe ]] || fail "the zip has no velmor-hold.exe beside the program"
 cp -- "$standin" "$program_dir/velmor13f.exe" || fail "cannot put the stand-in beside the program"
 say "step $step ok: $program_dir"
 
-# Wine's windows are not those of the process started.
-windows_by_pid=no
-largest_window_named() { # the visible window of that name with the largest area
-    local w best='' area max=0
-    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        geometry_of "$w"
-        area=$((WIDTH * HEIGHT))
-        ((area > max)) && { max=$area; best=$w; }
-    done
-    echo "$best"
-}
 
 # wine_processes NAME: the processes of this check's wine prefix that run the Windows program NAME.
 wine_processes() {

@@ -1,0 +1,60 @@
+# The parts of the Windows checks that run the zip's program under wine: sourced after lib.sh, by a
+# check that has set work, zip and step. Each function fails through lib.sh's fail.
+
+readonly dialog_pattern='^Datei .+ffnen$'
+
+# need_wine TOOL...: wine, wineserver and the X tools named are there, and the zip; sets wine and
+# wineserver. Ends the check where one is missing.
+need_wine() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
+    done
+    wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
+    wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+    [[ -x $wine && -x $wineserver ]] || { say "wine is missing: run scripts/install-deps windows"; exit 1; }
+    [[ -f $zip ]] || { say "no zip at $zip: run cpack in the Windows build first"; exit 1; }
+}
+
+# Ends the program and every console of the tool that is still open, then what lib.sh started.
+cleanup_wine() {
+    [[ -d ${WINEPREFIX:-} ]] && "$wineserver" -k 2>/dev/null
+    [[ -n ${gui_pid:-} ]] && wait "$gui_pid" 2>/dev/null
+    cleanup
+}
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a path of this machine
+
+# fresh_wine_prefix: a wine prefix of the check's own with nothing else in it, made once, in a desktop's
+# locale (wine reads file names, and the text typed or pasted, in its character set).
+fresh_wine_prefix() {
+    export LC_ALL=C.UTF-8
+    local qt_variables
+    mapfile -t qt_variables < <(compgen -e | grep '^QT_')
+    unset WINEPATH "${qt_variables[@]}"
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
+    "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
+    "$wineserver" -w
+}
+
+# unpack_zip: the zip unpacked into a folder with a blank in its name; sets program_dir to its top.
+unpack_zip() {
+    program_dir="$work/Program Files"
+    mkdir -p "$program_dir"
+    (cd "$program_dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+    program_dir=$(echo "$program_dir"/velmor-gui-*-windows-x86_64)
+    [[ -f $program_dir/velmor-gui.exe ]] || fail "the zip has no velmor-gui.exe at its top"
+}
+
+# Wine's windows are not those of the process started.
+# shellcheck disable=SC2034 # read by lib.sh
+windows_by_pid=no
+largest_window_named() { # the visible window of that name with the largest area
+    local w best='' area max=0
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        geometry_of "$w"
+        area=$((WIDTH * HEIGHT))
+        ((area > max)) && { max=$area; best=$w; }
+    done
+    echo "$best"
+}
