@@ -1,7 +1,6 @@
 # The pictures are drawn by a program of our own at build time.
 qt_add_executable(draw_assets assets/draw_assets.cpp)
 target_link_libraries(draw_assets PRIVATE Qt6::Gui)
-set(VELMOR_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set_target_properties(draw_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMOR_ASSETS_DIR})
 set(VELMOR_ICON_SIZES 16 32 48 64 128 256)
 set(VELMOR_ASSET_FILES ${VELMOR_ASSETS_DIR}/window_icon.png ${VELMOR_ASSETS_DIR}/window_icon.ico

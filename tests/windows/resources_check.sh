@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Checks the resources of the Windows program file: its icon, one version resource that carries the
-# project's version, and one manifest (a second, such as a toolchain's default, would be a conflict)
-# that Windows can read and that asks for what the program needs, in the namespaces Windows looks in.
+# Checks the resources of a Windows program file (velmor-gui.exe, velmor-hold.exe): its icon, one version
+# resource that carries the project's version, says what the file is and names it as it is named, and one
+# manifest (a second, such as a toolchain's default, would be a conflict) that Windows can read and that
+# asks for what the program needs, in the namespaces Windows looks in.
 #
-# Usage: resources_check.sh <velmor-gui.exe> <project version>
+# Usage: resources_check.sh <program file> <project version> <its FileDescription>
 # Needs wrestool (icoutils) and xmllint (libxml2-utils).
 set -uo pipefail
 
-exe=${1:?usage: resources_check.sh <velmor-gui.exe> <project version>}
-version=${2:?usage: resources_check.sh <velmor-gui.exe> <project version>}
+usage='usage: resources_check.sh <program file> <project version> <its FileDescription>'
+exe=${1:?$usage}
+version=${2:?$usage}
+description=${3:?$usage}
+name=$(basename -- "$exe" .exe)
 failed=0
 fail() { printf 'resources_check: FAILED: %s\n' "$*"; failed=1; }
 for tool in wrestool xmllint iconv od; do
@@ -44,12 +48,12 @@ text() { awk -v key="$1" 'found && NF { print; exit } $0 ~ (key "$") { found = 1
 while IFS='=' read -r key value; do
     [[ $(text "$key") == "$value" ]] || fail "$key is '$(text "$key")', not '$value'"
 done <<EOT
-FileDescription=VELMOR GUI
+FileDescription=$description
 ProductName=VELMOR GUI
 FileVersion=$version
 ProductVersion=$version
-OriginalFilename=velmor-gui.exe
-InternalName=velmor-gui
+OriginalFilename=$name.exe
+InternalName=$name
 LegalCopyright=Copyright (C) 2026 the VELMOR GUI authors. MIT licence.
 EOT
 
