@@ -7,13 +7,16 @@ set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
 set(licences_dir ${VELMOR_INSTALL_DIR}/licenses)
 set(velmor_binaries velmor-gui.exe velmor-hold.exe)
-# README.txt's list of each shipped file and the folder of licenses/ that holds its licence.
-set(VELMOR_ZIP_LICENCES "")
 
-# Notes which folder of licenses/ holds the licence of a file (relative to the program's folder).
+# Notes which folder of licenses/ holds the licence of a file (relative to the program's folder). README.txt
+# gives each file one line, with every folder noted for it.
 function(velmor_note_licence file licence)
   string(REPLACE "/" "\\" file "${file}")
-  set(VELMOR_ZIP_LICENCES "${VELMOR_ZIP_LICENCES}  ${file}: licenses\\${licence}\n" PARENT_SCOPE)
+  get_property(files GLOBAL PROPERTY velmor_licensed_files)
+  if(NOT file IN_LIST files)
+    set_property(GLOBAL APPEND PROPERTY velmor_licensed_files "${file}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY "velmor_licences_of_${file}" "licenses\\${licence}")
 endfunction()
 
 # Installs a DLL into the folder (relative to the program's), notes it for stripping and notes its licence.
@@ -25,7 +28,6 @@ function(velmor_install_dll path folder licence)
   list(APPEND velmor_binaries ${file})
   set(velmor_binaries ${velmor_binaries} PARENT_SCOPE)
   velmor_note_licence("${file}" "${licence}")
-  set(VELMOR_ZIP_LICENCES "${VELMOR_ZIP_LICENCES}" PARENT_SCOPE)
 endfunction()
 
 # The licence of a file that a Debian package gave the build: that package's copyright file, in
@@ -102,6 +104,22 @@ foreach(licence IN LISTS runtime_licences)
   velmor_note_licence(velmor-hold.exe ${licence})
 endforeach()
 
+# README.txt's list of each shipped file and the folders of licenses/ that hold its licences. configure_file
+# gives CRLF to the template's own lines only, so the list's lines are joined with it here.
+get_property(licensed_files GLOBAL PROPERTY velmor_licensed_files)
+set(readme_lines "")
+foreach(file IN LISTS licensed_files)
+  get_property(licences GLOBAL PROPERTY "velmor_licences_of_${file}")
+  list(REMOVE_DUPLICATES licences)
+  list(JOIN licences ", " licences)
+  list(APPEND readme_lines "  ${file}: ${licences}")
+endforeach()
+list(JOIN readme_lines "\r\n" VELMOR_ZIP_LICENCES)
+# The title's underline as long as the title, whatever the version's length.
+file(STRINGS assets/windows-readme.txt.in readme_title LIMIT_COUNT 1)
+string(CONFIGURE "${readme_title}" readme_title @ONLY)
+string(LENGTH "${readme_title}" readme_title_length)
+string(REPEAT "=" ${readme_title_length} VELMOR_README_UNDERLINE)
 configure_file(assets/windows-readme.txt.in ${CMAKE_BINARY_DIR}/windows-package/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/windows-package/README.txt DESTINATION ${VELMOR_INSTALL_DIR})
 

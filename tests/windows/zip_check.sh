@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Checks the papers of the Windows zip: a README.txt for its users, and for each file it ships a folder
-# of licenses/ that README.txt names and that holds the texts that file's licence asks for; Qt's notice
-# names Qt's version, the Debian source package and version it was built from, and its configure options.
+# Checks the papers of the Windows zip: a README.txt for its users, with CRLF on every line and each
+# title's underline as long as the title, and for each file it ships one line of README.txt that names
+# the folders of licenses/ holding the texts that file's licences ask for; every text (a file without a
+# NUL byte: licences, qt_attribution.json, LICENSE.md too) is named .txt, which Windows opens with a
+# double click; Qt's notice names Qt's version, the Debian source package and version it was built
+# from, and its configure options, each with its value on its line.
 #
 # Usage: zip_check.sh <velmor-gui-...-windows-x86_64.zip> <scripts/build-qt-windows> <Qt version>
 set -uo pipefail
@@ -20,7 +23,15 @@ top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 [[ -n $top && -f $top/velmor-gui.exe ]] || { fail "the zip has no folder with velmor-gui.exe"; exit 1; }
 [[ -f $top/README.txt ]] || { fail "the zip has no README.txt"; exit 1; }
 # The texts are written for Windows, with CRLF.
+lf_only=$(grep -n -v $'\r$' "$top/README.txt" | cut -d: -f1 | paste -sd' ')
+[[ -z $lf_only ]] || fail "README.txt has lines without CR: $lf_only"
+[[ -z $(tail -c 1 "$top/README.txt") ]] || fail "README.txt's last line has no line end"
 readme=$(tr -d '\r' <"$top/README.txt")
+while IFS= read -r fault; do fail "README.txt: $fault"; done < <(awk '
+    /^(=+|-+)$/ && length($0) != length(title) {
+        printf "the underline on line %d is %d long, its title \"%s\" %d\n", NR, length($0), title, length(title)
+    }
+    { title = $0 }' <<<"$readme")
 
 while IFS= read -r phrase; do
     grep -qF -- "$phrase" <<<"$readme" || fail "README.txt does not say: $phrase"
@@ -34,23 +45,43 @@ Unpack the folder anywhere
   1,4 GB Image                                   starts it, closing with f
 EOT
 
-# Every program, library, plugin, translation and text the zip ships has its line in README.txt, and
-# the folder that line names holds a licence text.
-licence_of() { sed -n "s/^  ${1//\\/\\\\}: licenses\\\\\\(.*\\)$/\\1/p" <<<"$readme" | head -n1; }
+# Every program, library, plugin, translation and text the zip ships has one line in README.txt,
+# "  name: licenses\a, licenses\b", and each folder it names holds a licence text.
+declare -A licences
+while IFS= read -r line; do
+    name=${line%%: licenses\\*}
+    name=${name#  }
+    [[ -z ${licences[$name]+named} ]] || fail "README.txt lists $name twice"
+    [[ -e $top/${name//\\//} ]] || fail "README.txt lists $name, which the zip does not ship"
+    licences[$name]=${line#*: }
+done < <(grep -E '^  [^ ].*: licenses\\' <<<"$readme")
+# The folders of licenses/ named for a file, one a line.
+licence_of() { [[ -n ${licences[$1]:-} ]] && sed 's/^licenses\\//; s/, licenses\\/\n/g' <<<"${licences[$1]}"; }
 while IFS= read -r file; do
     name=${file#"$top"/}
     windows_name=${name//\//\\}
-    folder=$(licence_of "$windows_name")
-    if [[ -z $folder ]]; then
-        fail "README.txt names no licence of $windows_name"
-    elif [[ -z $(find "$top/licenses/$folder" -type f -size +0 2>/dev/null) ]]; then
-        fail "licenses\\$folder, named for $windows_name, holds no licence text"
-    fi
+    [[ -n ${licences[$windows_name]:-} ]] || { fail "README.txt names no licence of $windows_name"; continue; }
+    while IFS= read -r folder; do
+        [[ -n $(find "$top/licenses/$folder" -type f -size +0 2>/dev/null) ]] ||
+            fail "licenses\\$folder, named for $windows_name, holds no licence text"
+    done < <(licence_of "$windows_name")
 done < <(find "$top" -path "$top/licenses" -prune -o -type f ! -name README.txt -print | sort)
+
+# A text of any other name opens on Windows only through "Open with".
+while IFS= read -r text; do
+    [[ ${text,,} == *.txt ]] || fail "${text#"$top"/} is a text whose name does not end in .txt"
+done < <(LC_ALL=C grep -rIl '' "$top" | sort)
 
 # The texts that each licence asks for, as the sources give them: a file and a line it holds.
 runtime=$(licence_of libstdc++-6.dll)
+runtime=${runtime%%$'\n'*}
 pthread=$(licence_of libwinpthread-1.dll)
+pthread=${pthread%%$'\n'*}
+# velmor-hold.exe carries the runtime, linked in.
+for folder in "$runtime" "$pthread"; do
+    grep -qxF -- "$folder" <<<"$(licence_of velmor-hold.exe)" ||
+        fail "README.txt does not name licenses\\$folder for velmor-hold.exe"
+done
 while IFS='|' read -r text phrase; do
     path=$top/licenses/$text
     if [[ ! -f $path ]]; then
@@ -66,10 +97,10 @@ Qt/LGPL-3.0-only.txt|GNU LESSER GENERAL PUBLIC LICENSE
 Qt/GPL-3.0-only.txt|GNU GENERAL PUBLIC LICENSE
 Qt/GPL-3.0-only.txt|Version 3, 29 June 2007
 Qt/3rdparty/FreeType/FTL.TXT|The FreeType Project LICENSE
-Qt/3rdparty/HarfBuzz/COPYING|HarfBuzz is licensed under the so-called "Old MIT" license.
-Qt/3rdparty/libpng/LICENSE|PNG Reference Library License
-Qt/3rdparty/zlib/LICENSE|Jean-loup Gailly
-Qt/3rdparty/PCRE2/LICENCE|PCRE2 LICENCE
+Qt/3rdparty/HarfBuzz/COPYING.txt|HarfBuzz is licensed under the so-called "Old MIT" license.
+Qt/3rdparty/libpng/LICENSE.txt|PNG Reference Library License
+Qt/3rdparty/zlib/LICENSE.txt|Jean-loup Gailly
+Qt/3rdparty/PCRE2/LICENCE.txt|PCRE2 LICENCE
 $runtime/copyright.txt|GCC RUNTIME LIBRARY EXCEPTION
 $runtime/copyright.txt|Version 3.1, 31 March 2009
 $runtime/GPL-3.txt|GNU GENERAL PUBLIC LICENSE
@@ -95,6 +126,7 @@ EOT
 options=$(bash "$build_qt" --configure-options) || fail "$build_qt --configure-options failed"
 [[ -n $options ]] || fail "$build_qt gives no configure options"
 while IFS= read -r option; do
+    [[ $option == -* ]] || fail "$build_qt gives \"$option\" on a line of its own, apart from its option"
     grep -qxF -- "  $option" <<<"$notice" || fail "Qt's notice does not give the configure option $option"
 done <<<"$options"
 
