@@ -4,12 +4,15 @@
 #include "platform/files/native_name.h"
 #include "platform/standard_descriptors.h"
 #include "shell/desktop_handover.h"
+#include "shell/desktop_session.h"
 #include "shell/main_window.h"
 #include "shell/qt_options.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -30,6 +33,19 @@ int main(int argc, char** argv)
         // Read again: the reading words its reports, which the translators must be in for.
         return Answer(ReadCommandLine(ownArguments));
     }
+#ifdef Q_OS_LINUX
+    // Qt would abort for want of a platform, with a message that blames the installation.
+    const QList<QLatin1StringView> given = QtOptionsGiven(names.first(shownToQt));
+    if (OutsideDesktopSession({qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+                               qEnvironmentVariable("QT_QPA_PLATFORM"), given.contains(QLatin1StringView("platform")),
+                               given.contains(QLatin1StringView("display"))})) {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        InstallTranslators(core);
+        std::fputs(NoDesktopSessionMessage().toLocal8Bit().constData(), stderr);
+        return kNoDesktopSessionStatus;
+    }
+#endif
     int qtArgc = shownToQt;
     QApplication app(qtArgc, argv);
     InstallTranslators(app);

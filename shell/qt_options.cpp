@@ -79,14 +79,19 @@ const QtOption* OptionOf(const QString& argument, std::span<const QtOption> pass
     return nullptr;
 }
 
-QList<platform::NameText> TakeOut(const QList<platform::NameText>& arguments, std::span<const QtOption> pass)
+QList<platform::NameText> TakeOut(const QList<platform::NameText>& arguments, std::span<const QtOption> pass,
+                                  QList<QLatin1StringView>* given = nullptr)
 {
     QList<platform::NameText> left = arguments.first(qMin<qsizetype>(arguments.size(), 1));
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QtOption* option = OptionOf(arguments[i].text, pass);
-        if (!option)
+        if (!option) {
             left << arguments[i];
-        else if (option->value == Value::Next)
+            continue;
+        }
+        if (given && !(option->value == Value::NextWhenGiven && i + 1 == arguments.size()))
+            *given << option->name;
+        if (option->value == Value::Next)
             ++i;
         else if (option->value == Value::NextWhenGiven) {
             if (i + 1 < arguments.size())
@@ -98,15 +103,27 @@ QList<platform::NameText> TakeOut(const QList<platform::NameText>& arguments, st
     return left;
 }
 
+QList<platform::NameText> Passes(const QList<platform::NameText>& arguments, QList<QLatin1StringView>* given)
+{
+    QList<platform::NameText> left = TakeOut(arguments, kPlatformPass, given);
+#ifndef Q_OS_WIN
+    left = TakeOut(left, kXcbPass, given);
+#endif
+    left = TakeOut(left, kCorePass, given);
+    left = TakeOut(left, kGuiPass, given);
+    return TakeOut(left, kWidgetsPass, given);
+}
+
 } // namespace
 
 QList<platform::NameText> WithoutQtOptions(const QList<platform::NameText>& arguments)
 {
-    QList<platform::NameText> left = TakeOut(arguments, kPlatformPass);
-#ifndef Q_OS_WIN
-    left = TakeOut(left, kXcbPass);
-#endif
-    left = TakeOut(left, kCorePass);
-    left = TakeOut(left, kGuiPass);
-    return TakeOut(left, kWidgetsPass);
+    return Passes(arguments, nullptr);
+}
+
+QList<QLatin1StringView> QtOptionsGiven(const QList<platform::NameText>& arguments)
+{
+    QList<QLatin1StringView> given;
+    Passes(arguments, &given);
+    return given;
 }

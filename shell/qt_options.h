@@ -10,3 +10,6 @@
 // platform Qt picks is known only once it has picked one. Serves to read the command line before
 // QApplication, which may end the program for want of a display.
 QList<platform::NameText> WithoutQtOptions(const QList<platform::NameText>& arguments);
+
+// The names (without dashes) of Qt's options among the arguments, as WithoutQtOptions takes them out.
+QList<QLatin1StringView> QtOptionsGiven(const QList<platform::NameText>& arguments);

@@ -13,6 +13,8 @@ private slots:
     void program();
 #ifndef Q_OS_WIN
     void qtOptionAfterEndOfOptions_posix();
+    void namedPlatformWithoutDisplay_posix_data();
+    void namedPlatformWithoutDisplay_posix();
     void systemLanguage_posix_data();
     void systemLanguage_posix();
 #endif
@@ -85,6 +87,8 @@ void tst_CommandLine::program_data()
 #endif
 }
 
+    // Not Qt's abort, which blames the installation.
+    QTest::newRow("no display_posix") << QStringList {"a.iso"} << false << 3 << "needs a desktop session" << true;
 void tst_CommandLine::program()
 {
     QFETCH(QStringList, arguments);
@@ -143,6 +147,44 @@ void tst_CommandLine::qtOptionAfterEndOfOptions_posix()
 // The help and the refusals in the language the environment names, as Qt reads it (no system locale of that
 // name needs to exist), and wholly so: no line of the English answer is among them.
 void tst_CommandLine::systemLanguage_posix_data()
+// With a platform named, the program starts without a display: the report of a missing image comes once
+// the window is up.
+void tst_CommandLine::namedPlatformWithoutDisplay_posix_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("QT_QPA_PLATFORM") << QStringList {} << "offscreen";
+    QTest::newRow("-platform") << QStringList {"-platform", "offscreen"} << "";
+}
+
+void tst_CommandLine::namedPlatformWithoutDisplay_posix()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(Program(), arguments << dir.filePath(QStringLiteral("missing.iso")));
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QByteArray err;
+    const QByteArray wanted = QFile::encodeName(dir.filePath(QStringLiteral("missing.iso")));
+    QVERIFY2(QTest::qWaitFor([&] {
+                 err += program.readAllStandardError();
+                 return err.contains(wanted) || program.state() == QProcess::NotRunning;
+             }, 60000) && err.contains(wanted),
+             err.constData());
+}
+
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
@@ -165,6 +207,8 @@ void tst_CommandLine::systemLanguage_posix_data()
     QTest::newRow("--help under LANG=en_US") << QStringList {"--help"} << QStringList {"LANG=en_US.UTF-8"} << false
                                              << false << "Usage: velmor-gui";
     // As gettext has it: the C locale speaks English whatever LANGUAGE asks for.
+    QTest::newRow("no display under LANG") << QStringList {"a.iso"} << german << false << true
+                                           << "velmor-gui: Das Programm braucht eine Desktop-Sitzung";
     QTest::newRow("LANGUAGE under LANG=C") << QStringList {"-x"} << QStringList {"LANG=C", "LANGUAGE=de"} << false
                                            << false << "velmor-gui: Unknown option 'x'.";
 }

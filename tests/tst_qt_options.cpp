@@ -9,6 +9,8 @@ class tst_QtOptions : public QObject {
 private slots:
     void takenOut_data();
     void takenOut();
+    void given_data();
+    void given();
 };
 
 namespace {
@@ -88,6 +90,36 @@ void tst_QtOptions::takenOut()
     QCOMPARE(Texts(WithoutQtOptions(names)), left);
     if (asQApplication)
         QCOMPARE(LeftByQApplication(arguments), left);
+}
+
+// The options named, which tell whether a platform or a display was chosen on the command line.
+void tst_QtOptions::given_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("given");
+    const QString p = QStringLiteral("velmor-gui");
+    QTest::newRow("none") << QStringList {p, "a.iso", "-x"} << QStringList {};
+    QTest::newRow("-platform") << QStringList {p, "-reverse", "--platform", "offscreen"}
+                               << QStringList {"platform", "reverse"};
+    QTest::newRow("-platform as another option's value") << QStringList {p, "-qwindowtitle", "-platform"}
+                                                         << QStringList {"qwindowtitle"};
+#ifndef Q_OS_WIN
+    QTest::newRow("-display (POSIX)") << QStringList {p, "-display", ":1"} << QStringList {"display"};
+    QTest::newRow("a last -display without its value (POSIX)") << QStringList {p, "-display"} << QStringList {};
+#endif
+}
+
+void tst_QtOptions::given()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, given);
+    QList<platform::NameText> names;
+    for (const QString& argument : arguments)
+        names << platform::NameText {argument, true};
+    QStringList named;
+    for (QLatin1StringView name : QtOptionsGiven(names))
+        named << name;
+    QCOMPARE(named, given);
 }
 
 QTEST_APPLESS_MAIN(tst_QtOptions)

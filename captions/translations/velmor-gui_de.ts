@@ -39,6 +39,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>Try &quot;velmor-gui --help&quot; for more information.</source>
         <translation>Weitere Informationen mit &quot;velmor-gui --help&quot;.</translation>
     </message>
+    <message>
+        <source>The program needs a desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set. Start it on the desktop, or name a platform with QT_QPA_PLATFORM or -platform.</source>
+        <translation>Das Programm braucht eine Desktop-Sitzung: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt. Starten Sie es auf dem Desktop, oder nennen Sie eine Plattform mit QT_QPA_PLATFORM oder -platform.</translation>
+    </message>
 </context>
 <context>
     <name>Credits</name>
