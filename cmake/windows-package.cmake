@@ -1,7 +1,8 @@
 # What a Windows user unpacks and runs: the program with the Qt DLLs and plugins it loads, the mingw
 # runtime DLLs, Credits.txt and velmor-hold.exe (which keeps the tool's console open), all in one folder,
 # with README.txt and the licence of each file in licenses/. The stand-in for the tool is not part of it.
-# `cpack` (or the target `package`) writes velmor-gui-<version>-windows-x86_64.zip.
+# `cpack` (or the target `package`) writes velmor-gui-<version>-windows-x86_64.zip and the installer of the
+# same files, velmor-gui-<version>-windows-x86_64-setup.exe.
 
 set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
@@ -131,8 +132,27 @@ install(CODE "
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()")
 
-set(CPACK_GENERATOR ZIP)
+set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME "velmor-gui-${PROJECT_VERSION}-windows-x86_64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+# The installer, velmor-gui-<version>-windows-x86_64-setup.exe beside the zip, from cmake/NSIS.template.in.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
+set(CPACK_PACKAGE_NAME velmor-gui)
+set(CPACK_PACKAGE_VENDOR "the VELMOR GUI authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "VELMOR GUI")
+set(CPACK_NSIS_PACKAGE_NAME "VELMOR GUI")
+set(CPACK_NSIS_DISPLAY_NAME "VELMOR GUI")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NSIS_MUI_ICON ${VELMOR_ASSETS_DIR}/window_icon.ico)
+# The installer's own version resource takes four numbers, as the program's does.
+string(REPLACE "," "." CPACK_VELMOR_VERSION_4 "${VELMOR_RC_VERSION}")
+file(WRITE ${CMAKE_BINARY_DIR}/windows-package/cpack-options.cmake [[
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()
+]])
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/windows-package/cpack-options.cmake)
 include(CPack)
