@@ -42,6 +42,10 @@ if(UNIX)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmor-gui.png)
   endforeach()
   install(FILES assets/velmor-gui.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The release is dated as the package's changelog is: SOURCE_DATE_EPOCH, when set, gives the date.
+  string(TIMESTAMP VELMOR_RELEASE_DATE "%Y-%m-%d" UTC)
+  configure_file(assets/velmor-gui.metainfo.xml ${CMAKE_BINARY_DIR}/metainfo/velmor-gui.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/metainfo/velmor-gui.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   # Declares the types of .gcm images and of GCiSO images by content; update-mime-database makes them known
   # once installed.
   install(FILES assets/velmor-gui-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velmor-gui.xml)

@@ -67,7 +67,9 @@ or a 1,4 GB image. The Windows tool runs through wine, in a terminal window
 that stays open until it has been read.
 
 The tool itself is not part of this package: put velmor13f.exe into
-/usr/lib/velmor-gui.")
+/usr/lib/velmor-gui/ (as root) or, for one user, into
+~/.local/share/velmor-gui/, where the program looks for it when its own folder
+has none.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -3,11 +3,11 @@
 # takes a file and has its names in English and German, the icon in every size of the hicolor theme (the
 # logo's motif, on a transparent background from 32 px up), a MIME type of .gcm and one of GCiSO images
 # by their disc header, which xdg-mime tells from a plain ISO 9660 image, the program on PATH and its
-# manual page, and no stand-in for the tool.
+# manual page, AppStream's metainfo, valid and saying what the entry says, and no stand-in for the tool.
 #
 # Usage: desktop_check.sh <build folder>
-# Needs desktop-file-utils, shared-mime-info, ImageMagick, xdg-utils, libfile-mimeinfo-perl and xorriso
-# (scripts/install-deps).
+# Needs desktop-file-utils, shared-mime-info, ImageMagick, xdg-utils, libfile-mimeinfo-perl, xorriso and
+# appstream (scripts/install-deps).
 set -uo pipefail
 
 build=${1:?usage: desktop_check.sh <build folder>}
@@ -98,6 +98,36 @@ for type in application/x-velmor-gciso application/x-velmor-gcm; do
 done
 # Not every CD image: an installer's ISO is no image of ours.
 [[ " $mimetypes " != *" application/x-cd-image "* ]] || fail "MimeType claims every CD image (application/x-cd-image)"
+
+# What software centres list the program by: AppStream's metainfo, checked with the entry beside it as
+# strictly as appstreamcli can, pedantic hints included, but for its id: that is the entry's own, as the
+# project has no domain to make a reverse-DNS one of.
+metainfo=$share/metainfo/velmor-gui.metainfo.xml
+if [[ -f $metainfo ]]; then
+    if ! appstreamcli validate-tree --no-net --strict --pedantic \
+           --override=cid-desktopapp-is-not-rdns=pedantic,cid-contains-hyphen=pedantic "$work/root" >"$work/appstream.log" 2>&1; then
+        fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
+    elif grep -E '^ *[EWIP]: ' "$work/appstream.log" | grep -vE ' (cid-desktopapp-is-not-rdns|cid-contains-hyphen) velmor-gui$' >/dev/null; then
+        fail "appstreamcli has hints: $(cat "$work/appstream.log")"
+    fi
+    # The metainfo says what the entry says: its element of one line, as the file has them.
+    element() { sed -n "s|^ *<$1>\(.*\)</${1%% *}>\$|\1|p" "$metainfo"; }
+    [[ $(element id).desktop == "$(basename "$entry")" ]] || fail "the component id '$(element id)' is not the entry's"
+    [[ $(element 'launchable type="desktop-id"') == "$(basename "$entry")" ]] || fail "the metainfo launches no $(basename "$entry")"
+    while IFS='|' read -r tag key; do
+        [[ $(element "$tag") == "$(value "$key")" ]] || fail "the metainfo's <$tag> is '$(element "$tag")', the entry's $key '$(value "$key")'"
+    done <<'PAIRS'
+name|Name
+name xml:lang="de"|Name[de]
+summary|Comment
+summary xml:lang="de"|Comment[de]
+PAIRS
+    [[ $(element mediatype | sort) == "$(tr ';' '\n' <<<"$(value MimeType)" | sed '/^$/d' | sort)" ]] ||
+        fail "the metainfo's types ($(element mediatype | xargs)) are not the entry's ($(value MimeType))"
+    [[ $(element binary) == "$(value Exec | cut -d' ' -f1)" ]] || fail "the metainfo provides no binary '$(value Exec)'"
+else
+    fail "no AppStream metainfo at $metainfo"
+fi
 
 usr=$work/root/usr
 for file in velmor-gui velmor-hold; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with cpack, in a scratch folder, and checks it: the files it
 # installs under /usr (and no stand-in for the tool), its control fields, its copyright file, the
-# program in it answering --version, its manual page, and lintian with no error.
+# program in it answering --version, its manual page, where the tool goes said alike in its description,
+# manual page, metainfo and the README, and lintian with no error.
 #
 # Usage: package_check.sh <build folder>
 # Needs dpkg-dev, lintian and man-db (scripts/install-deps).
@@ -37,6 +38,7 @@ has '-rw-r--r-- root/root ./usr/lib/velmor-gui/Credits.txt'
 has 'lrwxrwxrwx root/root ./usr/bin/velmor-gui -> ../lib/velmor-gui/velmor-gui'
 has '-rw-r--r-- root/root ./usr/share/applications/velmor-gui.desktop'
 has '-rw-r--r-- root/root ./usr/share/mime/packages/velmor-gui.xml'
+has '-rw-r--r-- root/root ./usr/share/metainfo/velmor-gui.metainfo.xml'
 has '-rw-r--r-- root/root ./usr/share/man/man1/velmor-gui.1.gz'
 has '-rw-r--r-- root/root ./usr/share/doc/velmor-gui/copyright'
 has '-rw-r--r-- root/root ./usr/share/doc/velmor-gui/changelog.gz'
@@ -94,6 +96,21 @@ grep -q "velmor-gui $version" "$work/page.txt" || fail "the manual page does not
 for place in /usr/lib/velmor-gui/velmor13f.exe '~/.local/share/velmor-gui/velmor13f.exe'; do
     grep -qF -- "$place" "$work/page.txt" || fail "the manual page does not name $place"
 done
+
+# Where the tool goes, in the same words in the package's description, its manual page, its metainfo
+# and the README, whatever their lines and markup.
+where='put velmor13f.exe into /usr/lib/velmor-gui/ (as root) or, for one user, into ~/.local/share/velmor-gui/, where the program looks for it when its own folder has none'
+flat() { tr -s ' \t\n' ' '; }
+metainfo=$work/root/usr/share/metainfo/velmor-gui.metainfo.xml
+while IFS='|' read -r what text; do
+    [[ $text == *"$where"* ]] || fail "$what does not say where the tool goes as the others do: $where"
+done <<TEXTS
+the package's description|$(dpkg-deb -f "$deb" Description | sed '1d; s/^ \.$//' | flat)
+the manual page|$(LC_ALL=C.UTF-8 MANWIDTH=80 man --nh --nj -l "$page" 2>/dev/null | flat)
+the metainfo|$(flat <"$metainfo")
+the README|$(sed 's/`//g' "$source_dir/README.md" | flat)
+TEXTS
+grep -qF "<release version=\"$version\" " "$metainfo" || fail "the metainfo has no release $version: $(grep '<release ' "$metainfo")"
 
 lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian finds errors: $(grep -v '^running with root' "$work/lintian.log")"
