@@ -45,6 +45,17 @@ bool LooksLikeOption(const QString& text)
     return text.startsWith(u'-') && text != u"-";
 }
 
+// Windows programs answer "/?" with their help, as the system's own commands do. Elsewhere it is a path.
+bool IsWindowsHelp(const QString& text)
+{
+#ifdef Q_OS_WIN
+    return text == u"/?";
+#else
+    Q_UNUSED(text);
+    return false;
+#endif
+}
+
 // The first name that is not an option, as the parser has taken it; with no option that takes a value,
 // that is the first after "--" or the first before it that does not begin with "-" ("-" alone is a name).
 platform::NameText FirstName(const QList<platform::NameText>& arguments)
@@ -88,8 +99,12 @@ CommandLine ReadCommandLine(const QList<platform::NameText>& arguments)
 
     // A program may be started with no arguments at all, not even its name.
     QStringList texts {QStringLiteral("velmor-gui")};
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        texts << arguments[i].text;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& text = arguments[i].text;
+        optionsEnded = optionsEnded || IsEndOfOptions(text);
+        texts << (!optionsEnded && IsWindowsHelp(text) ? QStringLiteral("--help") : text);
+    }
     if (!parser.parse(texts)) {
         QString message = QStringLiteral("velmor-gui: %1\n").arg(parser.errorText());
         if (const QString unknown = FirstUnknownOption(arguments, parser.unknownOptionNames()); !unknown.isEmpty())

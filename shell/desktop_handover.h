@@ -19,8 +19,9 @@ struct CommandLine {
     int exitStatus = 0;
 };
 
-// Reads the program's arguments (its own name first, Qt's options taken out): -h/--help, -v/--version,
-// and an image; a name that begins with "-" is taken as one after "--". An unknown option is refused.
+// Reads the program's arguments (its own name first, Qt's options taken out): -h/--help (on Windows /? as
+// well), -v/--version, and an image; a name that begins with "-" is taken as one after "--". An unknown
+// option is refused.
 CommandLine ReadCommandLine(const QList<platform::NameText>& arguments);
 
 // Writes a command line's message to the standard output (help, version) or error (refusal); its exit status.

@@ -54,6 +54,12 @@ void tst_DesktopHandover::read_data()
     run("--help after -- is a name", {p, "--", "--help"}, "--help");
     run("nothing after --", {p, "--"}, "");
     run("an image before --", {p, "a.iso", "--", "-b.iso"}, "a.iso");
+#ifdef Q_OS_WIN
+    run("/? after -- is a name (Windows)", {p, "--", "/?"}, "/?");
+#else
+    // A file "?" in the root folder.
+    run("/? is a name (POSIX)", {p, "/?"}, "/?");
+#endif
 
     end("--help", {p, "--help"}, CommandLine::Help, usage);
     end("-h", {p, "-h"}, CommandLine::Help, usage);
@@ -61,6 +67,10 @@ void tst_DesktopHandover::read_data()
     end("--help and --version", {p, "--version", "--help"}, CommandLine::Help, usage);
     end("--version", {p, "--version"}, CommandLine::Version, version);
     end("-v", {p, "-v"}, CommandLine::Version, version);
+#ifdef Q_OS_WIN
+    end("/? (Windows)", {p, "/?"}, CommandLine::Help, usage);
+    end("/? after an image (Windows)", {p, "a.iso", "/?"}, CommandLine::Help, usage);
+#endif
 
     end("an unknown option", {p, "--bogus"}, CommandLine::Refuse, "velmor-gui: Unknown option 'bogus'.");
     end("a leading dash without --: the way to name it", {p, "-rf.iso"}, CommandLine::Refuse,
