@@ -108,6 +108,8 @@ bool CommonDialog::ShowOpen()
     // take only the name of a selected path and stay in the folder they start in, so that folder is given.
     const QFileInfo kept(m_fileName);
     const bool keptFolderIsThere = !m_fileName.isEmpty() && kept.absoluteDir().exists();
+    // Destroyed, Qt's dialog saves its folders, sidebar and view in the user's "QtProject" settings, whatever
+    // its options: Qt can move where all settings go (QSettings::setPath), but not keep it from writing.
     QFileDialog dialog(m_owner, m_dialogTitle, keptFolderIsThere ? kept.absolutePath() : m_initDir);
     dialog.setObjectName(QStringLiteral("openFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
