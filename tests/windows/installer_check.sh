@@ -87,8 +87,11 @@ Publisher|the VELMOR GUI authors
 UninstallString|"$win_dir\\Uninstall.exe" $mode
 EOT
     ! has_key "$other\\$uninstall_key" || fail "an entry under $other too"
-    for ext in .gcm .iso; do
-        ! has_key "HKCR\\$ext" || fail "something is associated with $ext: $("$wine" reg query "HKCR\\$ext" /s 2>&1 | tr -d '\r')"
+    # Wine's HKCR is the machine's classes alone, so the user's are asked for too.
+    for classes in HKCU HKLM; do
+        for ext in .gcm .iso; do
+            ! has_key "$classes\\Software\\Classes\\$ext" || fail "$classes associates $ext with a program"
+        done
     done
     out=$(keys_naming_us)
     [[ $out == "$( [[ $hive == HKCU ]] && echo user.reg || echo system.reg): [${uninstall_key//\\/\\\\}]" ]] ||
