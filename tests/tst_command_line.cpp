@@ -84,11 +84,11 @@ void tst_CommandLine::program_data()
     QTest::newRow("an unknown option among Qt's, without a display_posix")
         << QStringList {"-reverse", "-style", "fusion", "--bogus", "a.iso"} << false << 2 << "Unknown option 'bogus'"
         << true;
+    // Not Qt's abort, which blames the installation.
+    QTest::newRow("no display_posix") << QStringList {"a.iso"} << false << 3 << "needs a desktop session" << true;
 #endif
 }
 
-    // Not Qt's abort, which blames the installation.
-    QTest::newRow("no display_posix") << QStringList {"a.iso"} << false << 3 << "needs a desktop session" << true;
 void tst_CommandLine::program()
 {
     QFETCH(QStringList, arguments);
@@ -144,9 +144,6 @@ void tst_CommandLine::qtOptionAfterEndOfOptions_posix()
              err.constData());
 }
 
-// The help and the refusals in the language the environment names, as Qt reads it (no system locale of that
-// name needs to exist), and wholly so: no line of the English answer is among them.
-void tst_CommandLine::systemLanguage_posix_data()
 // With a platform named, the program starts without a display: the report of a missing image comes once
 // the window is up.
 void tst_CommandLine::namedPlatformWithoutDisplay_posix_data()
@@ -185,6 +182,9 @@ void tst_CommandLine::namedPlatformWithoutDisplay_posix()
              err.constData());
 }
 
+// The help and the refusals in the language the environment names, as Qt reads it (no system locale of that
+// name needs to exist), and wholly so: no line of the English answer is among them.
+void tst_CommandLine::systemLanguage_posix_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
@@ -204,11 +204,11 @@ void tst_CommandLine::namedPlatformWithoutDisplay_posix()
                                                     << true << "Unbekannte Optionen: x, y.";
     QTest::newRow("an unknown option without Qt's translations") << QStringList {"--bogus"} << german << true << true
                                                                  << "velmor-gui: Unbekannte Option 'bogus'.";
+    QTest::newRow("no display under LANG") << QStringList {"a.iso"} << german << false << true
+                                           << "velmor-gui: Das Programm braucht eine Desktop-Sitzung";
     QTest::newRow("--help under LANG=en_US") << QStringList {"--help"} << QStringList {"LANG=en_US.UTF-8"} << false
                                              << false << "Usage: velmor-gui";
     // As gettext has it: the C locale speaks English whatever LANGUAGE asks for.
-    QTest::newRow("no display under LANG") << QStringList {"a.iso"} << german << false << true
-                                           << "velmor-gui: Das Programm braucht eine Desktop-Sitzung";
     QTest::newRow("LANGUAGE under LANG=C") << QStringList {"-x"} << QStringList {"LANG=C", "LANGUAGE=de"} << false
                                            << false << "velmor-gui: Unknown option 'x'.";
 }
