@@ -73,6 +73,9 @@ void tst_CommandLine::program_data()
     // Qt's own option is taken out before the program reads the rest.
     QTest::newRow("--help after a Qt option") << QStringList {"-platform", "offscreen", "--help"} << false << 0
                                               << "Usage: velmor-gui" << false;
+#ifdef Q_OS_WIN
+    QTest::newRow("/?_windows") << QStringList {"/?"} << false << 0 << "Usage: velmor-gui" << false;
+#endif
 #ifndef Q_OS_WIN
     // Where a program with a window would fail for want of a display.
     QTest::newRow("--help without a display_posix") << QStringList {"--help"} << false << 0 << "Usage: velmor-gui"
