@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer as a user runs it, silently, under wine in a fresh prefix: for the current user
-# (without administrator rights, into %LOCALAPPDATA%\Programs) and then for all users. Each time it checks
-# the installed files against the zip's, the Start menu entry, the entry in the list of installed programs
-# as wine's registry holds it, that nothing is associated with .gcm or .iso, and that the installed
+# (without administrator rights, into %LOCALAPPDATA%\Programs), for all users, and for the current user with
+# the .gcm association ticked (/AssociateGcm). Each time it checks the installed files against the zip's,
+# the Start menu entry, the entry in the list of installed programs as wine's registry holds it, that
+# nothing but the ticked .gcm is associated with the program, and nothing with .iso, and that the installed
 # program shows its window; then the uninstaller, started as that list starts it, removes every file and
 # key of it, and leaves the velmor13f.exe that the user put into the folder.
 #
@@ -40,10 +41,11 @@ readonly uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\VELM
 
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 windows_variable() { "$wine" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-# reg_value KEY NAME: the value as wine's reg prints it; fails when there is none.
+# reg_value KEY NAME: the value as wine's reg prints it, NAME (Default) the key's own; fails when there is none.
 reg_value() {
-    local out
-    out=$("$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+    local out which=(/v "$2")
+    [[ $2 == '(Default)' ]] && which=(/ve)
+    out=$("$wine" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r') || return 1
     sed -n "s/^    $2    REG_[A-Z_]*    //p" <<<"$out" | grep .
 }
 has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
@@ -56,11 +58,12 @@ keys_naming_us() {
 }
 installed_files() { (cd "$1" && find . -mindepth 1 \( -type d -printf '%p\n' \) -o -printf '%p %s\n' | sort); }
 
-# round MODE ROOT START_MENU HIVE OTHER_HIVE: one installation and its removal, /CurrentUser or /AllUsers.
+# round MODE ROOT START_MENU HIVE OTHER_HIVE [/AssociateGcm]: one installation and its removal, /CurrentUser
+# or /AllUsers, with the .gcm association ticked or not.
 round() {
-    local mode=$1 dir=$2 menu=$3 hive=$4 other=$5 key out expected uninstall exe args
-    step="install ${mode#/}"
-    "$wine" "$installer" /S "$mode" >"$work/install.log" 2>&1 || fail "the installer ended with $?"
+    local mode=$1 dir=$2 menu=$3 hive=$4 other=$5 associate=${6:-} key out expected uninstall exe args
+    step="install ${mode#/}${associate:+ $associate}"
+    "$wine" "$installer" /S "$mode" ${associate:+"$associate"} >"$work/install.log" 2>&1 || fail "the installer ended with $?"
     "$wineserver" -w
     dir=$(unix_path "$dir")
     [[ -d $dir ]] || fail "nothing was installed in $dir"
@@ -88,14 +91,25 @@ UninstallString|"$win_dir\\Uninstall.exe" $mode
 EOT
     ! has_key "$other\\$uninstall_key" || fail "an entry under $other too"
     # Wine's HKCR is the machine's classes alone, so the user's are asked for too.
+    local classes ext reg_file keys
     for classes in HKCU HKLM; do
         for ext in .gcm .iso; do
+            [[ $associate && $classes == "$hive" && $ext == .gcm ]] && continue
             ! has_key "$classes\\Software\\Classes\\$ext" || fail "$classes associates $ext with a program"
         done
     done
-    out=$(keys_naming_us)
-    [[ $out == "$( [[ $hive == HKCU ]] && echo user.reg || echo system.reg): [${uninstall_key//\\/\\\\}]" ]] ||
-        fail "keys other than the uninstall entry name the program:"$'\n'"$out"
+    reg_file=$([[ $hive == HKCU ]] && echo user.reg || echo system.reg)
+    keys="$reg_file: [${uninstall_key//\\/\\\\}]"
+    if [[ $associate ]]; then
+        out=$(reg_value "$hive\\Software\\Classes\\.gcm" '(Default)') || out=
+        [[ $out == VelmorGui.gcm ]] || fail ".gcm is not associated with VelmorGui.gcm but with \"$out\""
+        out=$(reg_value "$hive\\Software\\Classes\\VelmorGui.gcm\\shell\\open\\command" '(Default)') || out=
+        [[ $out == "\"$win_dir\\velmor-gui.exe\" \"%1\"" ]] || fail ".gcm images open with \"$out\""
+        keys=$(printf '%s\n' "$keys" "$reg_file: [Software\\\\Classes\\\\."{gcm,gcm\\\\OpenWithProgids}"]" \
+                   "$reg_file: [Software\\\\Classes\\\\VelmorGui.gcm"{,\\\\DefaultIcon,\\\\shell\\\\open\\\\command}"]" | sort)
+    fi
+    out=$(keys_naming_us | sort)
+    [[ $out == "$keys" ]] || fail "other keys than these name the program:"$'\n'"$keys"$'\n'"but these do:"$'\n'"$out"
 
     step="start ${mode#/}"
     "$wine" "$dir/velmor-gui.exe" >"$work/gui.log" 2>&1 &
@@ -105,7 +119,8 @@ EOT
     screenshot "$shot"
     # As Windows asks a program to end: WM_CLOSE to its window.
     "$wine" taskkill /im velmor-gui.exe >>"$work/gui.log" 2>&1
-    poll 30 eval '! running "$gui_pid"' || fail "the installed program did not end when its window was closed"
+    gui_ended() { ! running "$gui_pid"; }
+    poll 30 gui_ended || fail "the installed program did not end when its window was closed"
     wait "$gui_pid" 2>/dev/null
     gui_pid=
 
@@ -115,21 +130,28 @@ EOT
     exe=${uninstall#\"}
     exe=${exe%%\"*}
     args=${uninstall##*\" }
+    # It copies itself to the temporary folder, starts the copy and ends: what the copy did shows in the
+    # files and keys, and its own status only says how that start went.
+    local status=0
     # shellcheck disable=SC2086 # its arguments, as the list of installed programs passes them
-    "$wine" "$exe" $args /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller ended with $?"
-    "$wineserver" -w # it runs on from a copy of itself
+    "$wine" "$exe" $args /S >"$work/uninstall.log" 2>&1 || status=$?
+    "$wineserver" -w
     out=$(installed_files "$dir")
-    [[ $out == './velmor13f.exe 2' ]] || fail "the uninstaller left or took more than the user's tool:"$'\n'"$out"
+    [[ $out == './velmor13f.exe 2' ]] ||
+        fail "the uninstaller (status $status) left or took more than the user's tool:"$'\n'"$out"
+    ((status == 0)) || say "the uninstaller's first part ended with status $status, and the uninstallation ran"
     [[ ! -e $link ]] || fail "the Start menu entry is still there"
     ! has_key "$key" || fail "the uninstall entry is still there"
     out=$(keys_naming_us)
     [[ -z $out ]] || fail "keys naming the program are left:"$'\n'"$out"
     rm -rf -- "$dir"
-    say "step ${mode#/} ok: $win_dir"
+    say "step ${mode#/}${associate:+ $associate} ok: $win_dir"
 }
 
 round /CurrentUser "$(windows_variable LOCALAPPDATA)\\Programs\\VELMOR GUI" \
       "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs" HKCU HKLM
 round /AllUsers "$(windows_variable ProgramW6432)\\VELMOR GUI" \
       "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs" HKLM HKCU
+round /CurrentUser "$(windows_variable LOCALAPPDATA)\\Programs\\VELMOR GUI" \
+      "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs" HKCU HKLM /AssociateGcm
 say "passed"
