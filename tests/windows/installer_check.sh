@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Windows installer as a user runs it, silently, under wine in a fresh prefix: for the current user
+# The Windows installer: its own icon is the program's, and its version resource names the version and
+# the publisher. Then as a user runs it, silently, under wine in a fresh prefix: for the current user
 # (without administrator rights, into %LOCALAPPDATA%\Programs), for all users, and for the current user with
 # the .gcm association ticked (/AssociateGcm). Each time it checks the installed files against the zip's,
 # the Start menu entry, the entry in the list of installed programs as wine's registry holds it, that
@@ -8,7 +9,7 @@
 # key of it, and leaves the velmor13f.exe that the user put into the folder.
 #
 # Usage: installer_check.sh <velmor-gui-...-setup.exe> <velmor-gui-...-windows-x86_64.zip> [screenshot.png]
-# Needs wine and Xvfb (scripts/install-deps windows).
+# Needs wine, Xvfb, xdotool, ImageMagick and wrestool (scripts/install-deps windows).
 set -uo pipefail
 name=installer_check
 # shellcheck source=tests/e2e/lib.sh
@@ -24,7 +25,7 @@ step=setup
 rm -f -- "${shot%.png}-failed.png"
 
 [[ -f $installer ]] || { say "no installer at $installer: run cpack in the Windows build first"; exit 1; }
-need_wine Xvfb xdotool import compare
+need_wine Xvfb xdotool import compare wrestool iconv
 trap cleanup_wine EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
@@ -147,6 +148,19 @@ EOT
     rm -rf -- "$dir"
     say "step ${mode#/}${associate:+ $associate} ok: $win_dir"
 }
+
+step="the installer's icon and version"
+cmp -s <(wrestool -x --type=14 "$installer") <(wrestool -x --type=14 "$program_dir/velmor-gui.exe") ||
+    fail "the installer's icon is not the program's"
+version_texts=$(wrestool -x --raw --type=16 "$installer" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]' '\n')
+while IFS='|' read -r field expected; do
+    value=$(awk -v field="$field" 'found && NF { print; exit } $0 == field { found = 1 }' <<<"$version_texts")
+    [[ $value == "$expected" ]] || fail "the installer's $field is \"$value\", not \"$expected\""
+done <<EOT
+CompanyName|the VELMOR GUI authors
+ProductName|VELMOR GUI
+ProductVersion|$VELMOR_VERSION
+EOT
 
 round /CurrentUser "$(windows_variable LOCALAPPDATA)\\Programs\\VELMOR GUI" \
       "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs" HKCU HKLM
