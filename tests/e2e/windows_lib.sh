@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # The parts of the Windows checks that run the zip's program under wine: sourced after lib.sh, by a
-# check that has set work, zip and step. Each function fails through lib.sh's fail.
+# check that sets zip before need_wine and unpack_zip, and work before fresh_wine_prefix and unpack_zip.
+# Each function fails through lib.sh's fail.
 
+# shellcheck disable=SC2034 # for the callers, which wait for wine's open dialog
 readonly dialog_pattern='^Datei .+ffnen$'
 
 # need_wine TOOL...: wine, wineserver and the X tools named are there, and the zip; sets wine and
@@ -10,6 +13,7 @@ need_wine() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps windows"; exit 1; }
     done
+    : "${zip:?the zip to check}"
     wine=$(command -v wine || echo /usr/lib/wine/wine64) # Debian's wine64 comes without the wine command
     wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
     [[ -x $wine && -x $wineserver ]] || { say "wine is missing: run scripts/install-deps windows"; exit 1; }
@@ -28,6 +32,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; } # how a Windows program sees a p
 # fresh_wine_prefix: a wine prefix of the check's own with nothing else in it, made once, in a desktop's
 # locale (wine reads file names, and the text typed or pasted, in its character set).
 fresh_wine_prefix() {
+    : "${work:?the folder of the check}"
     export LC_ALL=C.UTF-8
     local qt_variables
     mapfile -t qt_variables < <(compgen -e | grep '^QT_')
@@ -39,6 +44,7 @@ fresh_wine_prefix() {
 
 # unpack_zip: the zip unpacked into a folder with a blank in its name; sets program_dir to its top.
 unpack_zip() {
+    : "${work:?the folder of the check}"
     program_dir="$work/Program Files"
     mkdir -p "$program_dir"
     (cd "$program_dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
