@@ -202,7 +202,7 @@ fi
 from=$(mark)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$fixture" >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window' "$from" "$title" 'Name : Super Game.iso' 'Grösse : 2097152 bytes' 'VELMOR GUI logo'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
@@ -333,11 +333,34 @@ step='9: in a German system language the status bar says in German that the imag
 from=$(mark)
 LANGUAGE=de LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$other" >"$work/gui-german.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window' "$from" "$title" 'Name : Other.gcm' 'Grösse : 1234 bytes'
 read_status_bar 'the status bar in German' "$no_header_german"
 say "step $step ok: $(paste -sd '|' <<<"$status_said")"
+
+step='10: no image chosen: Enter on "3 GB Image" gives a message that Orca reads, and Enter closes it'
+# Ctrl+Q ends the German program, which has the keyboard, so that the new one's window takes it.
+key ctrl+q
+german_ended() { ! running "$gui_pid"; }
+poll 20 german_ended || fail "Ctrl+Q did not end the program"
+from=$(mark)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" >"$work/gui-empty.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+expect_heard 'the window without an image' "$from" "$title" 'VELMOR GUI logo'
+from=$(mark)
+key Tab
+expect_heard 'Tab' "$from" '3 GB Image'
+from=$(mark)
+before=$(gui_windows)
+key Return
+poll 20 new_window_since "$before" || fail "no message box on Enter at \"3 GB Image\""
+expect_heard 'the message box' "$from" 'No image is chosen.' 'Choose an image first'
+key Return
+poll 20 only_main || fail "the message box did not close on Enter"
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
 say "what Orca said:"
 sed 's/^/  | /' "$speech"
 if ((${#missed[@]})); then
