@@ -26,12 +26,7 @@ for tool in Xvfb xdotool import compare dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 [[ -x $gui ]] || { say "no program at $gui"; exit 1; }
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x $candidate ]] && { launcher=$candidate; break; }
-done
-[[ -n $launcher && -x $(dirname "$launcher")/at-spi2-registryd ]] ||
-    { say "at-spi-bus-launcher or at-spi2-registryd is missing: run scripts/install-deps (at-spi2-core)"; exit 1; }
+need_accessibility_bus
 # The Python that has pyatspi: Debian's, whatever python3 comes first on PATH.
 python=
 for candidate in /usr/bin/python3 python3; do
@@ -150,15 +145,9 @@ key() { xdotool key "$1" || fail "cannot press $1"; }
 only_main() { [[ $(gui_windows) == "$main" ]]; }
 
 start_display
-unset AT_SPI_BUS_ADDRESS
 start_session_bus
 step='1: the accessibility bus'
-"$launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
-a11y_bus_up() {
-    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        2>/dev/null | grep -q 'unix:'
-}
-poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+start_accessibility_bus
 say "step $step ok: display $DISPLAY"
 
 step='2: start the program on an image'

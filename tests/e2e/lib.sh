@@ -140,6 +140,30 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
 }
 
+# need_accessibility_bus: at-spi's bus launcher and its registry are there, else the check ends; sets
+# atspi_launcher. Called before start_display.
+need_accessibility_bus() {
+    local candidate
+    atspi_launcher=
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [[ -x $candidate ]] && { atspi_launcher=$candidate; break; }
+    done
+    [[ -n $atspi_launcher && -x $(dirname "$atspi_launcher")/at-spi2-registryd ]] ||
+        { say "at-spi-bus-launcher or at-spi2-registryd is missing: run scripts/install-deps (at-spi2-core)"; exit 1; }
+}
+
+# start_accessibility_bus: an accessibility bus of the check's own on its session bus (start_session_bus).
+start_accessibility_bus() {
+    unset AT_SPI_BUS_ADDRESS
+    "$atspi_launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
+    # Not grep -q, which could end the pipe before dbus-send has written all of its reply.
+    a11y_bus_up() {
+        timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            2>/dev/null | grep 'unix:' >/dev/null
+    }
+    poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+}
+
 # x-terminal-emulator is this terminal for the programs the check starts.
 use_terminal() {
     local terminal

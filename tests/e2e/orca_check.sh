@@ -21,11 +21,7 @@ for tool in Xvfb openbox xdotool xclip dbus-daemon dbus-send orca speech-dispatc
     command -v "$tool" >/dev/null || { say "$tool is missing: run scripts/install-deps"; exit 1; }
 done
 [[ -x $gui ]] || { say "no program at $gui"; exit 1; }
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x $candidate ]] && { launcher=$candidate; break; }
-done
-[[ -n $launcher ]] || { say "at-spi-bus-launcher is missing: run scripts/install-deps (at-spi2-core)"; exit 1; }
+need_accessibility_bus
 generic=
 for candidate in /usr/lib/speech-dispatcher-modules/sd_generic /usr/libexec/speech-dispatcher-modules/sd_generic; do
     [[ -x $candidate ]] && { generic=$candidate; break; }
@@ -162,7 +158,6 @@ read_status_bar() {
 }
 
 start_display
-unset AT_SPI_BUS_ADDRESS
 start_session_bus
 step='0: openbox'
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -170,12 +165,7 @@ wm_up() { [[ $(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'wi
 poll 10 wm_up || fail "openbox did not come up"
 
 step='1: the accessibility bus, and Orca with its speech server'
-"$launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
-a11y_bus_up() {
-    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        2>/dev/null | grep -q 'unix:'
-}
-poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+start_accessibility_bus
 speech_setup || fail "cannot set up Orca's and the speech server's files in $work"
 export VELMOR_ORCA_SPEECH=$speech VELMOR_SPEECH_RECORD=$work/speech-server.record
 # Orca will not start beside any other Orca of the same user on the machine, even one on another display
