@@ -184,6 +184,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 Windows-Programme, die wine ausführt, könnten es nicht als genau diese Datei öffnen. Benennen Sie das Image (oder seinen Ordner) um und wählen Sie es erneut.</translation>
     </message>
     <message>
+        <source>owned by %1, mode %2</source>
+        <translation>Eigentümer %1, Modus %2</translation>
+    </message>
+    <message>
         <source>The terminal %1 cannot run a command that holds the word &quot;%2&quot;.</source>
         <translation>Das Terminal %1 kann keinen Befehl ausführen, der das Wort &quot;%2&quot; enthält.</translation>
     </message>
