@@ -147,6 +147,9 @@ int main(int argc, char** argv)
         Show(Said(note, utf8) + '\n');
         std::fflush(stdout);
     }
+    // The program leaves SIGPIPE ignored in the terminal, whose error output it reads; the tool gets it
+    // as from a shell.
+    std::signal(SIGPIPE, SIG_DFL);
     // The tool learns that its console stays open after it, so that it need not ask for Enter itself.
     ::setenv("VELMOR_HOLD", "1", 1);
 

@@ -5,7 +5,8 @@
 namespace platform {
 
 // Writes to a pipe that nobody reads any more answer with an error instead of ending the program (POSIX;
-// the programs it starts get the default back). Called first in main().
+// the programs it starts get the default back, but for a terminal whose error output only it reads).
+// Called first in main().
 void IgnoreBrokenPipes();
 
 // Qt's own messages (its warnings) are written as WriteToErrorOutputNow writes, never waiting for a

@@ -18,6 +18,7 @@ using platform::ProgramFilePath;
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -55,6 +56,7 @@ private slots:
     void startMarkerIsTheUsersAlone_posix();
     void startMarkerGoesOnEveryEnd_posix_data();
     void startMarkerGoesOnEveryEnd_posix();
+    void markersOfKilledProgramsGo_posix();
 #endif
 
 private:
@@ -703,6 +705,31 @@ void tst_LaunchTool::startMarkerGoesOnEveryEnd_posix()
     QTRY_VERIFY(toldGone.has_value());
     QCOMPARE(*toldGone, markerGone);
     QVERIFY(!QFileInfo::exists(marker));
+}
+
+// A program that was killed could not remove its markers: the next start does, and leaves those of the
+// programs that still run, this one's own among them (each holds the lock of its markers).
+void tst_LaunchTool::markersOfKilledProgramsGo_posix()
+{
+    const std::variant<QString, platform::StartMarkerError> first = platform::MakeStartMarker();
+    QVERIFY(std::holds_alternative<QString>(first));
+    const QString mine = std::get<QString>(first);
+    const QString left = QFileInfo(mine).path() + "/velmor-hold-killed";
+    const QString running = QFileInfo(mine).path() + "/velmor-hold-running";
+    QVERIFY(MakeFile(left));
+    QVERIFY(MakeFile(running));
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+
+    const std::variant<QString, platform::StartMarkerError> second = platform::MakeStartMarker();
+    QVERIFY(std::holds_alternative<QString>(second));
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(QFileInfo::exists(running));
+    QVERIFY(QFileInfo::exists(mine));
+    ::close(held);
+    QFile::remove(running);
+    platform::RemoveStartMarker(mine);
+    platform::RemoveStartMarker(std::get<QString>(second));
 }
 #endif
 

@@ -1,18 +1,21 @@
 #include "platform/process/program_start.h"
 
+#include "platform/error_output.h"
 #include "platform/process/child_reaper_posix.h"
 #include "platform/process/program_start_errors_posix.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,7 +143,14 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
     sigemptyset(&none);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    // An error output that only this program reads breaks when it is killed: a terminal's next write
+    // there (xterm's warning about a font, as it starts) must then fail, not end it before it has run
+    // velmor-hold, so a terminal (started with a marker) keeps SIGPIPE ignored as this program has it;
+    // velmor-hold gives the tool the default back. Anything else gets the default, as from any program.
+    if (errors[1] >= 0 && !watch.marker.isEmpty())
+        IgnoreBrokenPipes();
+    else
+        sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGCHLD);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -179,16 +189,69 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
 
 namespace {
 
-// Markers made and not removed yet, for the application's end to remove: a terminal that is still
-// starting then has nobody left to tell of it.
-QSet<QString> pendingMarkers;
+// Markers made and not removed yet, each with the descriptor that holds its lock, for the application's
+// end to remove: a terminal that is still starting then has nobody left to tell of it.
+QHash<QString, int> pendingMarkers;
 bool removedAtTheEnd = false;
 
 void RemovePendingMarkers()
 {
     removedAtTheEnd = false;
-    for (const QString& marker : std::exchange(pendingMarkers, {}))
-        QFile::remove(marker);
+    for (auto marker = pendingMarkers.cbegin(); marker != pendingMarkers.cend(); ++marker) {
+        QFile::remove(marker.key());
+        ::close(marker.value());
+    }
+    pendingMarkers.clear();
+}
+
+constexpr char MarkerPrefix[] = "velmor-hold-";
+
+// A program that was killed leaves its markers behind: each is locked for as long as the program that
+// made it runs, so one whose lock is free is nobody's.
+void RemoveMarkersOfEndedPrograms(const QByteArray& folder)
+{
+    DIR* entries = ::opendir(folder.constData());
+    if (!entries)
+        return;
+    const int folderFd = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, MarkerPrefix, sizeof MarkerPrefix - 1) != 0)
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat marker {};
+        if (::fstat(fd, &marker) == 0 && S_ISREG(marker.st_mode) && marker.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// A file under a name of its own, locked before it gets the marker's name, so that no other instance of
+// the program takes it for one that was left behind; its descriptor, or -1.
+int MakeLockedMarker(const QByteArray& folder, QByteArray& name)
+{
+    QByteArray made = folder + "/velmor-start-XXXXXX";
+    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int error = 0;
+    if (::flock(fd, LOCK_EX) != 0) {
+        error = errno;
+    } else {
+        name = folder + '/' + MarkerPrefix + made.right(6);
+        if (::link(made.constData(), name.constData()) != 0)
+            error = errno;
+    }
+    ::unlink(made.constData());
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 // A folder named in the environment, without the slashes it may end in.
@@ -258,17 +321,23 @@ std::variant<QString, StartMarkerError> MakeStartMarker()
     const std::variant<QByteArray, StartMarkerError> folder = PrivateFolder();
     if (const auto* error = std::get_if<StartMarkerError>(&folder))
         return *error;
-    QByteArray name = std::get<QByteArray>(folder) + "/velmor-hold-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    RemoveMarkersOfEndedPrograms(std::get<QByteArray>(folder));
+    QByteArray name;
+    int fd = -1;
+    // Another marker of that name, however unlikely, is another start's.
+    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
+        fd = MakeLockedMarker(std::get<QByteArray>(folder), name);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return StartMarkerError {QFile::decodeName(std::get<QByteArray>(folder)), errno};
-    ::close(fd);
     if (!removedAtTheEnd) {
         qAddPostRoutine(RemovePendingMarkers);
         removedAtTheEnd = true;
     }
     const QString marker = QFile::decodeName(name);
-    pendingMarkers.insert(marker);
+    pendingMarkers.insert(marker, fd);
     return marker;
 }
 
@@ -277,7 +346,10 @@ void RemoveStartMarker(const QString& marker)
     if (marker.isEmpty())
         return;
     QFile::remove(marker);
-    pendingMarkers.remove(marker);
+    if (const auto pending = pendingMarkers.constFind(marker); pending != pendingMarkers.cend()) {
+        ::close(pending.value());
+        pendingMarkers.erase(pending);
+    }
 }
 
 } // namespace platform
