@@ -6,11 +6,14 @@
 
 namespace platform {
 
-void OpenClosedStandardDescriptors()
+ClosedAtStart OpenClosedStandardDescriptors()
 {
+    ClosedAtStart closed;
+    bool* const wasClosed[] {&closed.input, &closed.output, &closed.error};
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
+        *wasClosed[fd] = true;
         // Inherited by what the program starts, so not close-on-exec.
         const int opened = ::open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) {
@@ -18,6 +21,7 @@ void OpenClosedStandardDescriptors()
             ::close(opened);
         }
     }
+    return closed;
 }
 
 } // namespace platform

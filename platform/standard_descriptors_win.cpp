@@ -4,8 +4,9 @@ namespace platform {
 
 // A GUI program on Windows has no standard handles to begin with, and the tool gets a console of its
 // own, whose handles it is given there: there is nothing to fill.
-void OpenClosedStandardDescriptors()
+ClosedAtStart OpenClosedStandardDescriptors()
 {
+    return {};
 }
 
 } // namespace platform

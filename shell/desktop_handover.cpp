@@ -1,10 +1,13 @@
 #include "shell/desktop_handover.h"
 
+#include "platform/text/system_error.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -120,12 +123,25 @@ CommandLine ReadCommandLine(const QList<platform::NameText>& arguments)
     return {CommandLine::Run, FirstName(arguments), {}, 0};
 }
 
-int Answer(const CommandLine& line)
+int Answer(const CommandLine& line, const platform::ClosedAtStart& closed)
 {
-    std::FILE* stream = line.action == CommandLine::Refuse ? stderr : stdout;
-    std::fputs(line.message.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-    return line.exitStatus;
+    const bool toError = line.action == CommandLine::Refuse;
+    std::FILE* stream = toError ? stderr : stdout;
+    // What goes to the null device put in place of a closed output is lost all the same.
+    int error = (toError ? closed.error : closed.output) ? EBADF : 0;
+    errno = 0;
+    if (error == 0 && (std::fputs(line.message.toLocal8Bit().constData(), stream) < 0 || std::fflush(stream) != 0))
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return line.exitStatus;
+    if (!toError && !closed.error) {
+        const QString said = QCoreApplication::translate("CommandLine", "velmor-gui: the answer could not be "
+                                                                        "written to the standard output: %1\n")
+                                 .arg(platform::SystemErrorText(error));
+        std::fputs(said.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+    return toError ? line.exitStatus : 1;
 }
 
 int ArgumentsForQt(int argc, char** argv)

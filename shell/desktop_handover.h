@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/native_name.h"
+#include "platform/standard_descriptors.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,10 @@ struct CommandLine {
 // option is refused.
 CommandLine ReadCommandLine(const QList<platform::NameText>& arguments);
 
-// Writes a command line's message to the standard output (help, version) or error (refusal); its exit status.
-int Answer(const CommandLine& line);
+// Writes a command line's message to the standard output (help, version) or error (refusal); its exit
+// status, or 1 where the answer could not be written (to an output the program was started without, or a
+// pipe that nobody reads), which is said on the error output.
+int Answer(const CommandLine& line, const platform::ClosedAtStart& closed);
 
 // How many of the arguments QApplication is given. It takes Qt's own options (-reverse, -style …) out of
 // argv wherever they stand, so on POSIX it is shown none from "--" on. On Windows it reads the whole command

@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    platform::OpenClosedStandardDescriptors();
+    const platform::ClosedAtStart closedAtStart = platform::OpenClosedStandardDescriptors();
     // Also Qt's own messages go to the error output, which may be a pipe that nobody reads any more.
     platform::IgnoreBrokenPipes();
     platform::WriteQtMessagesWithoutWaiting();
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         QCoreApplication core(coreArgc, argv);
         InstallTranslators(core);
         // Read again: the reading words its reports, which the translators must be in for.
-        return Answer(ReadCommandLine(ownArguments));
+        return Answer(ReadCommandLine(ownArguments), closedAtStart);
     }
 #ifdef Q_OS_LINUX
     // Qt would abort for want of a platform, with a message that blames the installation.
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
                                              + platform::NamesFromBytes(argc - shownToQt, argv + shownToQt));
     // Left only by a platform other than X11, which leaves X11's options (-display …) to be refused here.
     if (line.action != CommandLine::Run)
-        return Answer(line);
+        return Answer(line, closedAtStart);
     QApplication::setWindowIcon(WindowIcon());
     frmMain window;
     window.show();

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 class tst_CommandLine : public QObject {
     Q_OBJECT
 private slots:
@@ -17,6 +21,8 @@ private slots:
     void namedPlatformWithoutDisplay_posix();
     void systemLanguage_posix_data();
     void systemLanguage_posix();
+    void answerThatCannotBeWritten_posix_data();
+    void answerThatCannotBeWritten_posix();
 #endif
 };
 
@@ -254,6 +260,45 @@ void tst_CommandLine::systemLanguage_posix()
     const QStringList englishLines = (english->out + english->err).split(u'\n');
     for (const QString& line : text.split(u'\n'))
         QVERIFY2(line.isEmpty() || !englishLines.contains(line), qPrintable(line));
+}
+#endif
+
+#ifndef Q_OS_WIN
+void tst_CommandLine::answerThatCannotBeWritten_posix_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("outputClosed");
+    QTest::newRow("--help, its output closed") << QStringList {"--help"} << true;
+    QTest::newRow("--version, its output closed") << QStringList {"--version"} << true;
+    QTest::newRow("--help into a pipe that nobody reads") << QStringList {"--help"} << false;
+    QTest::newRow("--version into a pipe that nobody reads") << QStringList {"-v"} << false;
+}
+
+// An answer that reaches nobody is no success: a script that asks for it must learn so.
+void tst_CommandLine::answerThatCannotBeWritten_posix()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, outputClosed);
+    QProcess program;
+    program.setChildProcessModifier([outputClosed] {
+        if (outputClosed) {
+            ::close(STDOUT_FILENO);
+            return;
+        }
+        int ends[2];
+        if (::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::close(ends[1]);
+        }
+    });
+    program.start(Program(), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(program.exitCode() == 1, errors.constData());
+    QVERIFY2(errors.contains("velmor-gui: the answer could not be written to the standard output: "),
+             errors.constData());
 }
 #endif
 

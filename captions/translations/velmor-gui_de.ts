@@ -4,6 +4,12 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>velmor-gui: the answer could not be written to the standard output: %1
+</source>
+        <translation>velmor-gui: Die Antwort konnte nicht in die Standardausgabe geschrieben werden: %1
+</translation>
+    </message>
+    <message>
         <source>Usage: velmor-gui [OPTION]... [IMAGE]
 Opens the VELMOR GUI window, which starts velmor13f.exe on a disc image:
 IMAGE, when one is named (the first of several), or the one chosen in the
