@@ -154,7 +154,7 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
         words << QStringLiteral("--started") << facts.markerPath;
-    return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program};
+    return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program, EndsOf(terminal)};
 }
 
 // On Windows velmor-hold.exe runs in the tool's new console and starts the tool there, so that the

@@ -71,6 +71,7 @@ struct ConsoleFacts {
 struct ConsoleCommand {
     platform::ProgramCommand command;
     QString terminal;
+    TerminalEnds terminalEnds = TerminalEnds::AfterItsCommand;
 };
 
 // Which program runs, with which words and environment, through which terminal, velmor-hold and wine,

@@ -21,10 +21,10 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
 {
     if (!start.terminal.isEmpty()) {
         return {facts.markerPath, false,
-                [terminal = start.terminal, laterFailure](platform::ProgramEnd end, bool holdBegan,
-                                                          const QByteArray& errors) {
+                [terminal = start.terminal, ends = start.terminalEnds, laterFailure](
+                    platform::ProgramEnd end, bool holdBegan, const QByteArray& errors) {
                     if (const std::optional<platform::Failure> failure
-                        = TerminalFailure(terminal, end, holdBegan, errors);
+                        = TerminalFailure(terminal, ends, end, holdBegan, errors);
                         failure && laterFailure)
                         laterFailure(*failure);
                 }};

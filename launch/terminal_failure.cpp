@@ -28,9 +28,10 @@ QString WhatItSaid(const QByteArray& errors)
 
 } // namespace
 
-std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors)
+std::optional<Failure> TerminalFailure(const QString& terminal, TerminalEnds ends, ProgramEnd end, bool holdBegan,
+                                       const QByteArray& errors)
 {
-    if (holdBegan || EndedWell(end))
+    if (holdBegan || (EndedWell(end) && ends == TerminalEnds::OnceHandedOn))
         return std::nullopt;
     const QString what
         = end.signalled ? QCoreApplication::translate("Launch", "The terminal for the tool was ended by signal %1 "

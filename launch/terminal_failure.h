@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/terminal_table.h"
 #include "platform/failure.h"
 #include "platform/process/program_start.h"
 
@@ -14,11 +15,13 @@ namespace launch {
 using platform::Failure;
 using platform::ProgramEnd;
 
-// What to tell the user once the terminal started for the tool has ended: nothing when it ended well,
-// or when velmor-hold had begun inside it (its window then said how the tool ended). Otherwise the
-// terminal failed before the tool ran, and said why only on its error output, errors (its last lines
-// are shown).
-std::optional<Failure> TerminalFailure(const QString& terminal, ProgramEnd end, bool holdBegan, const QByteArray& errors);
+// What to tell the user once the terminal started for the tool has ended: nothing when velmor-hold had
+// begun inside it (its window then said how the tool ended), or when it ended well having handed the
+// command on. Otherwise the terminal failed before the tool ran (a terminal that runs the command
+// itself and ends well without having begun it failed too), and said why only on its error output,
+// errors (its last lines are shown).
+std::optional<Failure> TerminalFailure(const QString& terminal, TerminalEnds ends, ProgramEnd end, bool holdBegan,
+                                       const QByteArray& errors);
 
 // A tool started without a terminal that fails this soon is taken to have failed to start (wine could
 // not run it, a library is missing, it refused its arguments), which without a terminal would show

@@ -45,6 +45,10 @@ struct TerminalRow {
 // One row a terminal, in the order they are looked for on PATH.
 const QList<TerminalRow>& KnownTerminals();
 
+// When a terminal started with a command ends: after the command, which it runs itself, or at once,
+// having handed the command to its running instance (which a first start may be itself).
+enum class TerminalEnds { AfterItsCommand, OnceHandedOn };
+
 // A terminal to start, with the words that go before the command it runs, those the command must
 // not hold, what a second start does there, and its option for the window's title (empty: none).
 struct Terminal {
@@ -56,6 +60,12 @@ struct Terminal {
 
     friend bool operator==(const Terminal&, const Terminal&) = default;
 };
+
+// A terminal whose second start is a process of its own runs its first one itself too.
+inline TerminalEnds EndsOf(const Terminal& terminal)
+{
+    return terminal.second.runs == SecondRuns::OwnProcess ? TerminalEnds::AfterItsCommand : TerminalEnds::OnceHandedOn;
+}
 
 // Debian's x-terminal-emulator (resolved to its real file, or empty when there is none) when it is a
 // known terminal; else the first known terminal that findOnPath finds (it answers a path or empty);

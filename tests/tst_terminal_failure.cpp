@@ -9,10 +9,12 @@
 using launch::EarlyFailureBound;
 using launch::EarlyToolFailure;
 using launch::ProgramEnd;
+using launch::TerminalEnds;
 using launch::TerminalFailure;
 using std::chrono::milliseconds;
 
 Q_DECLARE_METATYPE(ProgramEnd)
+Q_DECLARE_METATYPE(TerminalEnds)
 Q_DECLARE_METATYPE(milliseconds)
 
 // What the user hears of a terminal, started for the tool, that has ended; and of a tool started without
@@ -30,24 +32,27 @@ private slots:
 
 void tst_TerminalFailure::report_data()
 {
+    // The stand-ins: gnome-terminal hands the command on and ends, xterm runs it itself.
+    QTest::addColumn<QString>("terminal");
     QTest::addColumn<ProgramEnd>("end");
     QTest::addColumn<bool>("holdBegan");
     QTest::addColumn<QByteArray>("errors");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("why");
     const QString none;
+    const QString handsOn = "/usr/bin/gnome-terminal", runsIt = "/usr/bin/xterm";
     QTest::newRow("ended well, the tool to come (a first instance took it)")
-        << ProgramEnd {false, 0} << false << QByteArray("warning: theme\n") << none << none;
+        << handsOn << ProgramEnd {false, 0} << false << QByteArray("warning: theme\n") << none << none;
     QTest::newRow("failed after the tool ran: its own window said how")
-        << ProgramEnd {false, 1} << true << QByteArray() << none << none;
-    QTest::newRow("killed after the tool ran") << ProgramEnd {true, 9} << true << QByteArray() << none << none;
+        << handsOn << ProgramEnd {false, 1} << true << QByteArray() << none << none;
+    QTest::newRow("killed after the tool ran") << handsOn << ProgramEnd {true, 9} << true << QByteArray() << none << none;
     QTest::newRow("failed before, with its reason")
-        << ProgramEnd {false, 1} << false
+        << handsOn << ProgramEnd {false, 1} << false
         << QByteArray("# Error constructing proxy for org.gnome.Terminal: Cannot autolaunch D-Bus\n")
         << "The terminal for the tool ended with exit status 1 before the tool started:\n/usr/bin/gnome-terminal"
         << "It said:\n# Error constructing proxy for org.gnome.Terminal: Cannot autolaunch D-Bus";
     QTest::newRow("killed before, silent")
-        << ProgramEnd {true, 11} << false << QByteArray("\n\n")
+        << handsOn << ProgramEnd {true, 11} << false << QByteArray("\n\n")
         << "The terminal for the tool was ended by signal 11 before the tool started:\n/usr/bin/gnome-terminal"
         << "It gave no reason.";
     QByteArray many;
@@ -57,19 +62,28 @@ void tst_TerminalFailure::report_data()
     for (int i = 21; i <= 30; ++i)
         last << "line " + QString::number(i);
     QTest::newRow("long output: its last lines")
-        << ProgramEnd {false, 2} << false << many
+        << handsOn << ProgramEnd {false, 2} << false << many
         << "The terminal for the tool ended with exit status 2 before the tool started:\n/usr/bin/gnome-terminal"
         << "It said:\n" + last.join(u'\n');
+    // xterm ends after the command it runs: ending well without having begun it is no success.
+    QTest::newRow("a terminal that runs the command itself ended well without it")
+        << runsIt << ProgramEnd {false, 0} << false << QByteArray("xterm: cannot load font \"x\"\n")
+        << "The terminal for the tool ended with exit status 0 before the tool started:\n/usr/bin/xterm"
+        << "It said:\nxterm: cannot load font \"x\"";
+    QTest::newRow("a terminal that runs the command itself ended well after it")
+        << runsIt << ProgramEnd {false, 0} << true << QByteArray() << none << none;
 }
 
 void tst_TerminalFailure::report()
 {
+    QFETCH(QString, terminal);
     QFETCH(ProgramEnd, end);
     QFETCH(bool, holdBegan);
     QFETCH(QByteArray, errors);
     QFETCH(QString, what);
     QFETCH(QString, why);
-    const auto failure = TerminalFailure("/usr/bin/gnome-terminal", end, holdBegan, errors);
+    const TerminalEnds ends = terminal.endsWith("xterm") ? TerminalEnds::AfterItsCommand : TerminalEnds::OnceHandedOn;
+    const auto failure = TerminalFailure(terminal, ends, end, holdBegan, errors);
     QCOMPARE(failure.has_value(), !what.isEmpty());
     if (failure) {
         QCOMPARE(failure->what, what);

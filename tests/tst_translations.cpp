@@ -223,7 +223,8 @@ void tst_Translations::germanMessages_data()
     QTest::newRow("a terminal ended by a signal, once assembled from parts (POSIX)")
         << Message([] {
                const std::optional<platform::Failure> failure
-                   = launch::TerminalFailure("/usr/bin/xterm", {true, 9}, false, "no display\n");
+                   = launch::TerminalFailure("/usr/bin/xterm", launch::TerminalEnds::AfterItsCommand, {true, 9},
+                                             false, "no display\n");
                return failure->what + u'|' + failure->why;
            })
         << QStringLiteral("Das Terminal für das Tool wurde durch Signal 9 beendet, bevor das Tool startete:\n"

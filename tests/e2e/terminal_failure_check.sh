@@ -28,8 +28,10 @@ start_display
 export VELMOR_STANDIN_RECORD=$record
 # Stand-ins for gnome-terminal, whose row runs the words after "--" (its title comes before): one runs them and then fails, one
 # fails at once with the words a gnome-terminal without a session bus says, one is killed at once, one
-# ends well without running anything, and one waits to be let go.
-mkdir -p "$work/runs" "$work/fails" "$work/killed" "$work/handsoff" "$work/slow" "$work/bin"
+# ends well without running anything (as gnome-terminal does once it has handed the command to its
+# server), and one waits to be let go. And one for xterm, which runs the command itself, that ends well
+# without running it.
+mkdir -p "$work/runs" "$work/fails" "$work/killed" "$work/handsoff" "$work/slow" "$work/noxterm" "$work/bin"
 cat >"$work/runs/gnome-terminal" <<SCRIPT
 #!/bin/sh
 while [ "\$1" != -- ]; do shift; done
@@ -57,9 +59,13 @@ cat >"$work/slow/gnome-terminal" <<SCRIPT
 until [ -e "$work/slow/go" ]; do sleep 0.1; done
 exit 1
 SCRIPT
-chmod +x "$work"/{runs,fails,killed,handsoff,slow}/gnome-terminal
+cat >"$work/noxterm/xterm" <<SCRIPT
+#!/bin/sh
+echo ended >"$work/noxterm/ended"
+SCRIPT
+chmod +x "$work"/{runs,fails,killed,handsoff,slow}/gnome-terminal "$work/noxterm/xterm"
 export PATH=$work/bin:$PATH
-terminal_is() { ln -sfn -- "$work/$1/gnome-terminal" "$work/bin/x-terminal-emulator"; }
+terminal_is() { ln -sfn -- "$work/$1/${2:-gnome-terminal}" "$work/bin/x-terminal-emulator"; }
 
 # start_gui LOG [VARIABLE=VALUE...]: the program on the image, with these variables, its output in LOG.
 start_gui() {
@@ -125,6 +131,16 @@ poll 30 handed || fail "the terminal did not run"
 poll 10 no_markers || fail "the marker is left behind: $(markers)"
 say "step $step ok"
 
+step='5b: a terminal that runs the command itself and ends well without it is reported'
+terminal_is noxterm xterm
+before=$(gui_windows)
+click_3gb
+expect_message_box "$before"
+grep -qF 'ended with exit status 0 before the tool started:' "$work/gui.log" || fail "the report does not say how it ended"
+dismiss_message_box
+no_markers || fail "the marker is left behind: $(markers)"
+say "step $step ok"
+
 step='6: the program ends while its terminal is still starting, and leaves nothing'
 terminal_is slow
 click_3gb
@@ -137,8 +153,8 @@ click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Beenden"
 expect_clean_end 15 '"Beenden"'
 no_markers || fail "the marker is left behind: $(markers)"
 : >"$work/slow/go"
-# Two terminals failed before the tool started (steps 3 and 4); the others were not reported.
-(($(reports) == 2)) || fail "$(reports) reports of a failed terminal, not two: $(cat "$work/gui.log")"
+# Three terminals failed before the tool started (steps 3, 4 and 5b); the others were not reported.
+(($(reports) == 3)) || fail "$(reports) reports of a failed terminal, not three: $(cat "$work/gui.log")"
 say "step $step ok"
 
 step='7: no marker can be made: nothing starts, and the box says why'
