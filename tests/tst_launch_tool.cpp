@@ -52,6 +52,7 @@ private slots:
     // A failure without a terminal, and the marker that tells a terminal's failure from the tool's.
     void earlyFailureIsShownWithItsLastLines_posix();
     void toolOutlivesTheProgram_posix();
+    void toolOutlivesAKilledProgram_posix();
     void startMarkerIsTheUsersAlone_posix_data();
     void startMarkerIsTheUsersAlone_posix();
     void startMarkerGoesOnEveryEnd_posix_data();
@@ -536,6 +537,39 @@ void tst_LaunchTool::toolOutlivesTheProgram_posix()
     QTRY_VERIFY2(passedOn().endsWith("\nlate words\n") || passedOn() == "late words\n", passedOn().constData());
     // Neither the tool nor whatever read its error output on.
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
+}
+
+// A program that is killed reads its tool's error output no more: the tool's writes there must neither
+// end nor hold it, they go on to the program's error output, and nothing of the program stays.
+void tst_LaunchTool::toolOutlivesAKilledProgram_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = ScriptTool(dir, "for second in 1 2 3 4 5 6 7 8 9 10; do\n"
+                                         "  echo \"at work, second $second\" >&2\n"
+                                         "  echo \"$second\" >>\"$0.seconds\"\n"
+                                         "  sleep 1\n"
+                                         "done\n"
+                                         "echo done >>\"$0.seconds\"\n");
+    QVERIFY(!tool.isEmpty());
+    QProcess program;
+    program.setStandardErrorFile(dir.filePath("program.errors"));
+    program.start(ProgramDirectory() + "/launch_driver", {"--stay", "/img/disc.gcm", dir.path()});
+    QVERIFY(program.waitForReadyRead(30000));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("started\n"));
+    const auto seconds = [&] {
+        QFile record(tool + ".seconds");
+        return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!seconds().isEmpty(), 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(seconds().endsWith("done\n"), 60000);
+    QCOMPARE(seconds(), QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\ndone\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
+    QFile errors(dir.filePath("program.errors"));
+    QVERIFY(errors.open(QIODevice::ReadOnly));
+    QVERIFY2(errors.readAll().endsWith("at work, second 10\n"), "the words after the kill were lost");
 }
 
 namespace {

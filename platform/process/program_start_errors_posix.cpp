@@ -1,6 +1,7 @@
 #include "platform/process/program_start_errors_posix.h"
 
 #include "platform/error_output.h"
+#include "platform/process/child_reaper_posix.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -38,7 +40,7 @@ void Keep(QByteArray& last, QByteArrayView bytes)
 
 class ErrorReader : public QObject {
 public:
-    ErrorReader(int fd, bool passOn, std::shared_ptr<QByteArray> last);
+    ErrorReader(int fd, bool passOn, bool relayed, std::shared_ptr<QByteArray> last);
     ~ErrorReader() override;
     // Reads what the pipe holds, most bytes at most; atTheEnd also when the program's error output
     // has no room for more, since the last bytes are asked for then.
@@ -46,12 +48,14 @@ public:
     void resume();
     int fd() const { return m_fd; }
     bool passesOn() const { return m_passOn; }
+    bool relayed() const { return m_relayed; }
 
 private:
     void end();
 
     int m_fd;
     bool m_passOn;
+    bool m_relayed;
     std::shared_ptr<QByteArray> m_last;
     QSocketNotifier m_readable;
 };
@@ -118,8 +122,8 @@ PassedOn& Passed()
     return passed;
 }
 
-ErrorReader::ErrorReader(int fd, bool passOn, std::shared_ptr<QByteArray> last)
-    : QObject(QCoreApplication::instance()), m_fd(fd), m_passOn(passOn), m_last(std::move(last)),
+ErrorReader::ErrorReader(int fd, bool passOn, bool relayed, std::shared_ptr<QByteArray> last)
+    : QObject(QCoreApplication::instance()), m_fd(fd), m_passOn(passOn), m_relayed(relayed), m_last(std::move(last)),
       m_readable(fd, QSocketNotifier::Read)
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -258,6 +262,78 @@ void DefaultSignals()
 
 bool readOnRegistered = false;
 
+// The read end of a pipe whose write end only this program holds, until it ends however it ends: a
+// relay sees the program's end as the pipe's hang-up. -1 where none could be made.
+int LifelineReadEnd()
+{
+    static int readEnd = [] {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return -1;
+        for (int& end : ends) {
+            const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            ::close(end);
+            end = moved;
+        }
+        if (ends[1] < 0 && ends[0] >= 0)
+            ::close(std::exchange(ends[0], -1));
+        return ends[0];
+    }();
+    return readEnd;
+}
+
+// Waits for the program's end, then reads the pipe on until no writer is left; ends at once when the
+// writers are gone first, as the program reads the rest then.
+[[noreturn]] void Relay(int fd, int lifeline, bool passOn)
+{
+    // Out of reach of what ends the program and its group.
+    ::setsid();
+    DefaultSignals();
+    // The pipe is only watched for its hang-up here, which poll reports without being asked.
+    pollfd ends[2] {{fd, 0, 0}, {lifeline, POLLIN, 0}};
+    KeepOnly(ends, 2);
+    char buffer[KeptBytes];
+    while (true) {
+        const int ready = ::poll(ends, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (ends[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+            ::_exit(0);
+        if (ends[1].revents != 0 && ::read(ends[1].fd, buffer, sizeof buffer) <= 0)
+            break;
+    }
+    ::close(ends[1].fd);
+    bool writing = passOn;
+    while (true) {
+        const ssize_t read = ::read(ends[0].fd, buffer, sizeof buffer);
+        if (read < 0 && (errno == EINTR || errno == EAGAIN)) {
+            // The program left the descriptor non-blocking.
+            pollfd readable {ends[0].fd, POLLIN, 0};
+            ::poll(&readable, 1, -1);
+            continue;
+        }
+        if (read <= 0)
+            break;
+        WriteAll(buffer, size_t(read), writing);
+    }
+    ::_exit(0);
+}
+
+// A relay for fd: true when one runs.
+bool StartRelay(int fd, bool passOn)
+{
+    const int lifeline = LifelineReadEnd();
+    if (lifeline < 0)
+        return false;
+    const pid_t relay = ::fork();
+    if (relay == 0)
+        Relay(fd, lifeline, passOn);
+    if (relay < 0)
+        return false;
+    ReapWhenEnded(relay);
+    return true;
+}
+
 // Once the application has gone nobody would read the pipes still open, and their writers would be ended
 // by a broken pipe: a process of its own reads them on until no writer is left.
 void ReadOnAfterTheEnd()
@@ -266,28 +342,29 @@ void ReadOnAfterTheEnd()
     std::vector<pollfd> pipes;
     std::vector<char> passOn;
     for (const ErrorReader* reader : std::as_const(Readers())) {
-        if (reader->fd() < 0)
+        if (reader->fd() < 0 || reader->relayed())
             continue;
         pipes.push_back({reader->fd(), POLLIN, 0});
         passOn.push_back(reader->passesOn());
     }
-    if (pipes.empty())
-        return;
     const QByteArray waiting = Passed().waiting();
+    if (pipes.empty() && waiting.isEmpty())
+        return;
     if (::fork() == 0)
         ReadOn(pipes.data(), passOn.data(), pipes.size(), waiting);
 }
 
 } // namespace
 
-std::function<QByteArray()> WatchErrorOutput(int fd, bool passOn)
+std::function<QByteArray()> WatchErrorOutput(int fd, bool passOn, ReadOnAfterwards afterwards)
 {
     if (!readOnRegistered) {
         qAddPostRoutine(ReadOnAfterTheEnd);
         readOnRegistered = true;
     }
+    const bool relayed = afterwards == ReadOnAfterwards::ByARelayFromTheStart && StartRelay(fd, passOn);
     auto last = std::make_shared<QByteArray>();
-    const QPointer<ErrorReader> reader = new ErrorReader(fd, passOn, last);
+    const QPointer<ErrorReader> reader = new ErrorReader(fd, passOn, relayed, last);
     return [reader, last] {
         // All that the program wrote before it ended, which a full pipe holds at most.
         if (reader)

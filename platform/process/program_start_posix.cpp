@@ -178,7 +178,11 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
         ReapWhenEnded(child);
         return 0;
     }
-    ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn),
+    // A terminal's error output is read on by a copy once the program has ended, as it ignores a broken
+    // pipe; a tool, which works for long and gets SIGPIPE's default, by a relay that a kill spares too.
+    const ReadOnAfterwards afterwards = watch.marker.isEmpty() ? ReadOnAfterwards::ByARelayFromTheStart
+                                                               : ReadOnAfterwards::ByACopyAtTheEnd;
+    ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn, afterwards),
                           ended = std::move(watch.ended)](int status) {
         const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
         RemoveStartMarker(marker);
