@@ -1,6 +1,7 @@
 #include "launch/console_command.h"
 
 #include "launch/console_title.h"
+#include "launch/other_accounts.h"
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
@@ -42,6 +43,41 @@ bool IsFullPath(const QString& path, bool windows)
     const bool drive = path.size() >= 3 && path[0].isLetter() && path[0].unicode() < 0x80 && path[1] == u':'
                        && (path[2] == u'\\' || path[2] == u'/');
     return drive || path.startsWith(QStringLiteral("\\\\")) || path.startsWith(QStringLiteral("//"));
+}
+
+// A link of the tool's name is what the user put there, even where it leads nowhere: said as such, the
+// tool is not looked for elsewhere.
+Failure DanglingLink(const ConsoleFacts& facts)
+{
+    return CannotStart(facts.toolPath,
+                       QCoreApplication::translate("Launch", "It is a link to %1, which leads to no file: %2")
+                           .arg(facts.toolLinkTarget, platform::SystemErrorText(facts.toolError)));
+}
+
+// As sshd's StrictModes holds keys: a file that another account can change (or replace, through a folder
+// above it) would run that account's program under this one.
+std::optional<Failure> WhyOthersCouldChangeTheTool(const ConsoleFacts& facts)
+{
+    if (!facts.toolOwners)
+        return std::nullopt;
+    const std::optional<platform::PathOwner> entry = ChangeableByOthers(*facts.toolOwners, facts.account);
+    if (!entry)
+        return std::nullopt;
+    constexpr unsigned root = 0;
+    const bool ownedByAnother = entry->owner != facts.account && entry->owner != root;
+    const QString what = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(entry->path), OwnerAndMode(*entry));
+    const QString remedy
+        = ownedByAnother
+              ? QCoreApplication::translate("Launch", "Move the tool into a folder of your own, or have it and its "
+                                                      "folders made yours or root's.")
+              : QCoreApplication::translate("Launch", "Take the write right away from the group and others "
+                                                      "(chmod go-w %1), or move the tool into a folder of your own.")
+                    .arg(entry->path);
+    return CannotStart(facts.toolPath,
+                       QCoreApplication::translate("Launch", "%1 can be changed by another account than yours and "
+                                                             "root's, which could make the tool run its program as "
+                                                             "you. %2")
+                           .arg(what, remedy));
 }
 
 Failure CannotStartThroughWine(const QString& toolPath, const QString& why)
@@ -217,10 +253,14 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                                                               "since it was chosen. Choose it again.")};
     }
     if (facts.toolPath.isEmpty())
-        return ToolNotFound(facts.toolFolders);
+        return ToolNotFound(facts.toolFolders, facts.unusedDataHome);
+    if (facts.toolError != 0 && !facts.toolLinkTarget.isEmpty())
+        return DanglingLink(facts);
     if (facts.toolError != 0)
         return CannotStart(facts.toolPath,
                            platform::SystemErrorText(facts.toolError, QFileInfo(facts.toolPath).fileName()));
+    if (std::optional<Failure> failure = WhyOthersCouldChangeTheTool(facts))
+        return *failure;
     const QStringList arguments = ToolArguments(facts.imagePath, facts.optionTail);
     if (facts.windowsHost) {
         // The C runtime of an ANSI tool makes its arguments from the whole command line in its code page,

@@ -5,8 +5,10 @@
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/path_owners.h"
 #include "platform/process/program_start.h"
 #include "platform/process/wine_facts.h"
+#include "platform/program_directory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,9 +41,18 @@ struct ConsoleFacts {
     // looked for in (the program's, then the user's data folder where the system names one) holds it.
     QString toolPath;
     QStringList toolFolders;
-    // What the system said of the tool's file, and what that file is to Windows.
+    // XDG_DATA_HOME where it was passed over for the user's data folder.
+    std::optional<platform::UnusedDataHome> unusedDataHome;
+    // What the system said of the tool's file, and what that file is to Windows; where a link of its
+    // name leads when it leads to nothing.
     int toolError = 0;
     int toolExecuteError = 0;
+    QString toolLinkTarget;
+    // The owner and mode of the tool's file and of each folder up to the root (those of the folders it
+    // is reached through, then of those it lies in where a link leads elsewhere), where the system keeps
+    // them, and the account the program runs as.
+    std::optional<QList<platform::PathOwner>> toolOwners;
+    unsigned account = 0;
     WindowsFile toolKind;
     // How the tool reads the image's path: wide or in which ANSI code page, and its short form if needed.
     ToolPathReading imagePathReading;

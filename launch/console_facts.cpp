@@ -5,6 +5,7 @@
 #include "launch/tool_folder.h"
 #include "launch/wine_path.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/path_owners.h"
 #include "platform/files/program_file.h"
 #include "platform/files/short_path.h"
 #include "platform/process/terminal_facts.h"
@@ -85,6 +86,18 @@ ToolInFolder LookAtToolIn(const QString& folder)
     return {path, platform::LookAtProgramFile(path)};
 }
 
+// Whoever can change the folders a link lies in can change where it leads, and whoever can change those
+// of its target can change the file it leads to.
+std::optional<QList<platform::PathOwner>> OwnersOfTool(const QString& toolPath)
+{
+    std::optional<QList<platform::PathOwner>> owners = platform::OwnersUpToRoot(toolPath);
+    const QString resolved = platform::ResolvedPath(toolPath);
+    if (!owners || resolved.isEmpty() || resolved == toolPath)
+        return owners;
+    const std::optional<QList<platform::PathOwner>> ofTarget = platform::OwnersUpToRoot(resolved);
+    return ofTarget ? *owners + *ofTarget : owners;
+}
+
 ToolLookup LookForTheTool(const QString& programDirectory)
 {
     ToolLookup lookup {{programDirectory}, {}};
@@ -137,14 +150,18 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.windowsHost = platform::StartsWindowsProgramsItself;
     const ToolLookup lookup = LookForTheTool(programDirectory);
     facts.toolFolders = lookup.folders;
+    facts.unusedDataHome = platform::UnusedDataHomeVariable();
     if (!lookup.tool)
         return facts;
     facts.toolPath = lookup.tool->path;
     const platform::ProgramFile& tool = lookup.tool->file;
     facts.toolError = tool.error;
     facts.toolExecuteError = tool.executeError;
+    facts.toolLinkTarget = tool.danglingLinkTarget;
     if (facts.toolError != 0)
         return facts;
+    facts.toolOwners = OwnersOfTool(facts.toolPath);
+    facts.account = platform::CurrentAccount();
     if (facts.windowsHost) {
         facts.imagePathReading = LookAtWindowsReading(imagePath, tool.bytes);
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);

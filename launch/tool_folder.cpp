@@ -19,19 +19,53 @@ std::optional<ToolPlace> ChooseToolPlace(ToolFileState inProgramFolder, std::opt
     return std::nullopt;
 }
 
-platform::Failure ToolNotFound(const QStringList& folders)
+QString ReadableBytes(const QByteArray& bytes)
+{
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto lead = uchar(bytes[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        const QByteArray sequence = bytes.mid(at, length);
+        const QString letter = length > 0 && sequence.size() == length ? QString::fromUtf8(sequence) : QString();
+        if (!letter.isEmpty() && letter.toUtf8() == sequence && QChar::isPrint(letter.toUcs4().value(0))) {
+            text += letter;
+            at += length;
+        } else {
+            text += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++at;
+        }
+    }
+    return text;
+}
+
+platform::Failure ToolNotFound(const QStringList& folders, const std::optional<platform::UnusedDataHome>& unusedDataHome)
 {
     QStringList shown;
     for (const QString& folder : folders)
         shown << QDir::toNativeSeparators(folder);
+    QString passedOver;
+    if (unusedDataHome) {
+        const QString variable = ReadableBytes(unusedDataHome->bytes);
+        passedOver = unusedDataHome->why == platform::UnusedDataHome::Why::NotUtf8
+                         ? QCoreApplication::translate("Launch", "XDG_DATA_HOME (%1) is not used: its name is not "
+                                                                 "UTF-8 text, by which no file in it can be named.")
+                               .arg(variable)
+                         : QCoreApplication::translate("Launch", "XDG_DATA_HOME (%1) is not used: it is not a full "
+                                                                 "path, and a relative one would lead wherever the "
+                                                                 "program was started.")
+                               .arg(variable);
+        passedOver.prepend(u'\n');
+    }
     if (shown.size() == 1)
-        return {QCoreApplication::translate("Launch", "The tool %1 is not in its folder:\n%2").arg(ToolFileName, shown[0]),
+        return {QCoreApplication::translate("Launch", "The tool %1 is not in its folder:\n%2").arg(ToolFileName, shown[0])
+                    + passedOver,
                 QCoreApplication::translate("Launch", "%1 is the Windows console tool that reworks the disc "
                                                       "images. It is not part of this program and comes on its "
                                                       "own: put it into this folder, then press the button again.")
                     .arg(ToolFileName)};
     return {QCoreApplication::translate("Launch", "The tool %1 is in neither of its folders:\n%2")
-                .arg(ToolFileName, shown.join(u'\n')),
+                    .arg(ToolFileName, shown.join(u'\n'))
+                + passedOver,
             QCoreApplication::translate("Launch", "%1 is the Windows console tool that reworks the disc images. "
                                                   "It is not part of this program and comes on its own: put it "
                                                   "into one of these folders (making the folder if need be), then "

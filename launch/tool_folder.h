@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/program_directory.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,11 @@ enum class ToolPlace { ProgramFolder, UserDataFolder };
 std::optional<ToolPlace> ChooseToolPlace(ToolFileState inProgramFolder, std::optional<ToolFileState> inUserDataFolder);
 
 // Why the tool cannot be started when none of the folders it is taken from holds it: their paths, what
-// the tool is, and where it goes.
-platform::Failure ToolNotFound(const QStringList& folders);
+// the tool is, and where it goes; and an XDG_DATA_HOME that was passed over, in readable text, and why.
+platform::Failure ToolNotFound(const QStringList& folders,
+                               const std::optional<platform::UnusedDataHome>& unusedDataHome = std::nullopt);
+
+// Bytes as text a person can read: UTF-8 letters as they are, every other byte as \xHH.
+QString ReadableBytes(const QByteArray& bytes);
 
 } // namespace launch

@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
@@ -24,6 +26,26 @@ std::optional<QString> FullPathIn(const char* variable)
     QString folder = path.text;
     while (folder.endsWith(u'/'))
         folder.chop(1);
+    return folder;
+}
+
+// The folder as realpath() resolves it; where it is not made yet, its parent so and its own name; as
+// given where neither is there, or where what they resolve to is not UTF-8 text.
+QString ResolvedWhereItExists(const QString& folder)
+{
+    const auto resolved = [](const QString& path) -> std::optional<QString> {
+        char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+        if (!real)
+            return std::nullopt;
+        const NameText text = NameFromBytes(QByteArray(real));
+        ::free(real);
+        return text.exact ? std::optional(text.text) : std::nullopt;
+    };
+    if (const std::optional<QString> real = resolved(folder))
+        return *real;
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (const std::optional<QString> parent = resolved(folder.left(slash)); slash > 0 && parent)
+        return (*parent == u"/" ? QString() : *parent) + folder.mid(slash);
     return folder;
 }
 
@@ -66,10 +88,19 @@ std::variant<QString, Failure> ProgramDirectory()
 QString UserDataDirectory()
 {
     if (const std::optional<QString> data = FullPathIn("XDG_DATA_HOME"))
-        return *data + QStringLiteral("/velmor-gui");
+        return ResolvedWhereItExists(*data + QStringLiteral("/velmor-gui"));
     if (const std::optional<QString> home = FullPathIn("HOME"))
-        return *home + QStringLiteral("/.local/share/velmor-gui");
+        return ResolvedWhereItExists(*home + QStringLiteral("/.local/share/velmor-gui"));
     return {};
+}
+
+std::optional<UnusedDataHome> UnusedDataHomeVariable()
+{
+    const QByteArray bytes = qgetenv("XDG_DATA_HOME");
+    if (bytes.isEmpty() || FullPathIn("XDG_DATA_HOME"))
+        return std::nullopt;
+    const bool utf8 = NameFromBytes(bytes).exact;
+    return UnusedDataHome {bytes, utf8 ? UnusedDataHome::Why::NotFullPath : UnusedDataHome::Why::NotUtf8};
 }
 
 } // namespace platform

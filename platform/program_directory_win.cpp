@@ -22,4 +22,9 @@ QString UserDataDirectory()
     return data.isEmpty() ? QString() : QDir::toNativeSeparators(data + QStringLiteral("/velmor-gui"));
 }
 
+std::optional<UnusedDataHome> UnusedDataHomeVariable()
+{
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -160,6 +160,20 @@ ConsoleFacts OnWindows(const QString& image)
     return facts;
 }
 
+#ifndef Q_OS_WIN
+// The tool's file and its folders up to the root as the system keeps them (POSIX), root's and 0755
+// unless changed, for the account 1000.
+ConsoleFacts WithOwners(ConsoleFacts facts, const std::function<void(QList<platform::PathOwner>&)>& change = {})
+{
+    QList<platform::PathOwner> owners {{Tool, 1000, 0755}, {"/opt/velmor", 1000, 0755}, {"/opt", 0, 0755}, {"/", 0, 0755}};
+    if (change)
+        change(owners);
+    facts.toolOwners = owners;
+    facts.account = 1000;
+    return facts;
+}
+#endif
+
 } // namespace
 
 void tst_ConsoleCommand::start_data()
@@ -171,6 +185,10 @@ void tst_ConsoleCommand::start_data()
 
     QTest::newRow("Linux tool without a display") << LinuxTool() << QStringList {Tool, Image, "T", "S", "g"}
                                                   << QStringList {} << QString();
+#ifndef Q_OS_WIN
+    QTest::newRow("the tool and its folders this account's and root's, none writable by others (POSIX)")
+        << WithOwners(LinuxTool()) << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
+#endif
     QTest::newRow("Linux tool in xterm: its title, -e, velmor-hold, the marker, the title, the tool's name")
         << InTerminal(LinuxTool(), "xterm")
         << QStringList {"/usr/bin/xterm", "-T", Title, "-e"} + HoldStart + HoldTitle
@@ -348,6 +366,37 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("a folder of the tool's name")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.toolError = facts::IsAFolder; }) << cannotStart
         << platform::SystemErrorText(facts::IsAFolder, "velmor13f.exe");
+#ifndef Q_OS_WIN
+    const auto link = [](const QString& target, int error) {
+        return With(LinuxTool(), [=](ConsoleFacts& f) {
+            f.toolError = error;
+            f.toolLinkTarget = target;
+        });
+    };
+    QTest::newRow("a link of the tool's name to nothing: its target, and the system's reason (POSIX)")
+        << link("/gone/velmor13f.exe", ENOENT) << cannotStart
+        << "It is a link to /gone/velmor13f.exe, which leads to no file: " + platform::SystemErrorText(ENOENT);
+    QTest::newRow("a link through a file: its target, and the system's reason (POSIX)")
+        << link("../notes.txt/velmor13f.exe", ENOTDIR) << cannotStart
+        << "It is a link to ../notes.txt/velmor13f.exe, which leads to no file: " + platform::SystemErrorText(ENOTDIR);
+    const QString othersCanChange = " can be changed by another account than yours and root's, which could make "
+                                    "the tool run its program as you. ";
+    QTest::newRow("the tool writable by others: its owner and mode, and chmod go-w (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[0].mode = 0646; }) << cannotStart
+        << Tool + " (owned by " + platform::AccountName(1000) + ", mode 0646)" + othersCanChange
+               + "Take the write right away from the group and others (chmod go-w " + Tool + ")";
+    QTest::newRow("the tool owned by another account: move it, or have it made yours (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[0].owner = 65534; }) << cannotStart
+        << Tool + " (owned by " + platform::AccountName(65534) + ", mode 0755)" + othersCanChange
+               + "Move the tool into a folder of your own, or have it and its folders made yours or root's.";
+    QTest::newRow("a data folder of mode 0777 above a tool of one's own (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[1].mode = 0777; }) << cannotStart
+        << "/opt/velmor (owned by " + platform::AccountName(1000) + ", mode 0777)" + othersCanChange
+               + "Take the write right away from the group and others (chmod go-w /opt/velmor)";
+    QTest::newRow("a folder like /tmp higher up: the sticky bit keeps no file from being made (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[2].mode = 01777; }) << cannotStart
+        << "/opt (owned by " + platform::AccountName(0) + ", mode 01777)" + othersCanChange;
+#endif
 #ifndef Q_OS_WIN
     QTest::newRow("Linux tool without the execute permission (POSIX)")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.toolExecuteError = facts::NotAProgram; }) << cannotStart

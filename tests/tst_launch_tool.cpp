@@ -289,14 +289,27 @@ void tst_LaunchTool::toolIsTakenFrom_data()
     QTest::addColumn<MakeEntry>("inProgramFolder");
     QTest::addColumn<bool>("inUserDataFolder");
     QTest::addColumn<QString>("runsFrom");
+    QTest::addColumn<QString>("refusedFor");
     const MakeEntry standin = [](const QString& path) {
         return QFile::copy(ProgramFilePath(ProgramDirectory(), "velmor13f.exe"), path);
     };
-    QTest::newRow("only in the user's data folder: from there") << MakeEntry(MakeNothing) << true << "user data";
-    QTest::newRow("in both: from the program's folder") << standin << true << "program";
+    QTest::newRow("only in the user's data folder: from there") << MakeEntry(MakeNothing) << true << "user data"
+                                                                << QString();
+    QTest::newRow("in both: from the program's folder") << standin << true << "program" << QString();
     // What the user put beside the program is reported, not passed over for a copy they may not know of.
     QTest::newRow("a folder of its name beside the program, a tool in the user's data folder: refused")
-        << MakeEntry(MakeFolder) << true << "";
+        << MakeEntry(MakeFolder) << true << "" << platform::SystemErrorText(facts::IsAFolder, "velmor13f.exe");
+#ifndef Q_OS_WIN
+    const auto linkTo = [](const QString& target) {
+        return MakeEntry([target](const QString& path) { return QFile::link(target, path); });
+    };
+    QTest::newRow("a link of its name to nothing beside the program: refused with its target (POSIX)")
+        << linkTo("/nowhere/velmor13f.exe") << true << ""
+        << "It is a link to /nowhere/velmor13f.exe, which leads to no file: " + platform::SystemErrorText(ENOENT);
+    QTest::newRow("a link of its name through a file beside the program: refused with its target (POSIX)")
+        << linkTo("/etc/passwd/velmor13f.exe") << true << ""
+        << "It is a link to /etc/passwd/velmor13f.exe, which leads to no file: " + platform::SystemErrorText(ENOTDIR);
+#endif
 }
 
 // The stand-in writes its record beside itself, which tells the copy that ran.
@@ -305,6 +318,7 @@ void tst_LaunchTool::toolIsTakenFrom()
     QFETCH(MakeEntry, inProgramFolder);
     QFETCH(bool, inUserDataFolder);
     QFETCH(QString, runsFrom);
+    QFETCH(QString, refusedFor);
     qunsetenv("VELMOR_STANDIN_RECORD");
     QTemporaryDir programFolder;
     QVERIFY(programFolder.isValid());
@@ -330,7 +344,7 @@ void tst_LaunchTool::toolIsTakenFrom()
     if (runsFrom.isEmpty()) {
         QVERIFY(failure);
         QCOMPARE(failure->what, "The tool cannot be started:\n" + inProgram);
-        QCOMPARE(failure->why, platform::SystemErrorText(facts::IsAFolder, "velmor13f.exe"));
+        QCOMPARE(failure->why, refusedFor);
         return;
     }
     QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");

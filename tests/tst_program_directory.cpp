@@ -25,7 +25,14 @@ private slots:
     void fromItsBytes_data();
     void fromItsBytes();
 #endif
+
+private:
+    // Folders that the user's data folder is resolved through.
+    QTemporaryDir m_folders;
 };
+
+using Why = platform::UnusedDataHome::Why;
+Q_DECLARE_METATYPE(std::optional<Why>)
 
 void tst_ProgramDirectory::fileBesideTheProgramKeepsTheRootSeparator_data()
 {
@@ -59,32 +66,51 @@ void tst_ProgramDirectory::inTheSystemsOwnForm()
     QVERIFY(QFileInfo::exists(platform::ProgramFilePath(directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
 }
 
-// The environment that a row sets, unset where it holds no value; the folder the user's data folder is then.
+// The environment that a row sets, unset where it holds no value; the folder the user's data folder is then,
+// and why XDG_DATA_HOME is passed over, where it is.
 void tst_ProgramDirectory::userDataDirectory_data()
 {
     QTest::addColumn<QByteArrayList>("variables");
     QTest::addColumn<QByteArrayList>("values");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<std::optional<Why>>("passedOver");
+    const std::optional<Why> taken;
 #ifdef Q_OS_WIN
     // The part that stays on the machine, not the roaming one.
     QTest::newRow("the local application data folder (Windows)")
-        << QByteArrayList {} << QByteArrayList {} << qEnvironmentVariable("LOCALAPPDATA") + "\\velmor-gui";
+        << QByteArrayList {} << QByteArrayList {} << qEnvironmentVariable("LOCALAPPDATA") + "\\velmor-gui" << taken;
 #else
     const QByteArrayList both {"XDG_DATA_HOME", "HOME"};
-    QTest::newRow("XDG_DATA_HOME (POSIX)") << both << QByteArrayList {"/data/u", "/home/u"} << "/data/u/velmor-gui";
+    const std::optional<Why> notUtf8 = Why::NotUtf8, notFullPath = Why::NotFullPath;
+    QTest::newRow("XDG_DATA_HOME (POSIX)") << both << QByteArrayList {"/data/u", "/home/u"} << "/data/u/velmor-gui"
+                                           << taken;
     QTest::newRow("XDG_DATA_HOME with a closing slash (POSIX)")
-        << both << QByteArrayList {"/data/u/", "/home/u"} << "/data/u/velmor-gui";
+        << both << QByteArrayList {"/data/u/", "/home/u"} << "/data/u/velmor-gui" << taken;
     QTest::newRow("XDG_DATA_HOME unset: under HOME (POSIX)")
-        << both << QByteArrayList {{}, "/home/u"} << "/home/u/.local/share/velmor-gui";
+        << both << QByteArrayList {{}, "/home/u"} << "/home/u/.local/share/velmor-gui" << taken;
     QTest::newRow("XDG_DATA_HOME empty: under HOME (POSIX)")
-        << both << QByteArrayList {"", "/home/u"} << "/home/u/.local/share/velmor-gui";
-    QTest::newRow("XDG_DATA_HOME relative, which names the working folder: ignored (POSIX)")
-        << both << QByteArrayList {"data", "/home/u"} << "/home/u/.local/share/velmor-gui";
-    QTest::newRow("XDG_DATA_HOME not UTF-8: ignored (POSIX)")
-        << both << QByteArrayList {"/data/\xE9", "/home/u"} << "/home/u/.local/share/velmor-gui";
-    QTest::newRow("HOME at the root (POSIX)") << both << QByteArrayList {{}, "/"} << "/.local/share/velmor-gui";
-    QTest::newRow("neither a full path: none (POSIX)") << both << QByteArrayList {"data", "u"} << QString();
-    QTest::newRow("neither set: none (POSIX)") << both << QByteArrayList {{}, {}} << QString();
+        << both << QByteArrayList {"", "/home/u"} << "/home/u/.local/share/velmor-gui" << taken;
+    QTest::newRow("XDG_DATA_HOME relative, which names the working folder: ignored, and why (POSIX)")
+        << both << QByteArrayList {"data", "/home/u"} << "/home/u/.local/share/velmor-gui" << notFullPath;
+    QTest::newRow("XDG_DATA_HOME not UTF-8: ignored, and why (POSIX)")
+        << both << QByteArrayList {"/data/\xE9", "/home/u"} << "/home/u/.local/share/velmor-gui" << notUtf8;
+    QTest::newRow("HOME at the root (POSIX)") << both << QByteArrayList {{}, "/"} << "/.local/share/velmor-gui"
+                                              << taken;
+    QTest::newRow("neither a full path: none (POSIX)") << both << QByteArrayList {"data", "u"} << QString()
+                                                       << notFullPath;
+    QTest::newRow("neither set: none (POSIX)") << both << QByteArrayList {{}, {}} << QString() << taken;
+    // Wine refuses a tool whose path holds "." or "..", and the user may not be able to change the variable.
+    QVERIFY(QDir().mkpath(m_folders.filePath("data/velmor-gui")) && QDir().mkpath(m_folders.filePath("empty")));
+    QVERIFY(QFile::link(m_folders.filePath("data"), m_folders.filePath("link")));
+    const QString real = QFileInfo(m_folders.path()).canonicalFilePath();
+    const QByteArray base = QFile::encodeName(m_folders.path());
+    QTest::newRow("XDG_DATA_HOME through \"..\" and a link: resolved (POSIX)")
+        << both << QByteArrayList {base + "/empty/../link", "/home/u"} << real + "/data/velmor-gui" << taken;
+    QTest::newRow("XDG_DATA_HOME with \".\", no velmor-gui in it yet: the folder above resolved (POSIX)")
+        << both << QByteArrayList {base + "/./empty/", "/home/u"} << real + "/empty/velmor-gui" << taken;
+    QTest::newRow("HOME through \"..\" where nothing is: as given (POSIX)")
+        << both << QByteArrayList {{}, base + "/none/../u"} << m_folders.path() + "/none/../u/.local/share/velmor-gui"
+        << taken;
 #endif
 }
 
@@ -102,6 +128,7 @@ void tst_ProgramDirectory::userDataDirectory()
             qputenv(variables[i], values[i]);
     }
     const QString found = platform::UserDataDirectory();
+    const std::optional<platform::UnusedDataHome> unused = platform::UnusedDataHomeVariable();
     for (qsizetype i = 0; i < variables.size(); ++i) {
         if (saved[i])
             qputenv(variables[i], *saved[i]);
@@ -109,6 +136,10 @@ void tst_ProgramDirectory::userDataDirectory()
             qunsetenv(variables[i]);
     }
     QCOMPARE(found, folder);
+    QFETCH(std::optional<Why>, passedOver);
+    QCOMPARE(unused ? std::optional(unused->why) : std::nullopt, passedOver);
+    if (unused)
+        QCOMPARE(unused->bytes, values[0]);
 }
 
 #ifdef Q_OS_LINUX

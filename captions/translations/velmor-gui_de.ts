@@ -413,6 +413,34 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>The tool&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the tool into a folder whose path holds only letters of that code page.</source>
         <translation>Der Ordner des Tools enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Tool in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
     </message>
+    <message>
+        <source>It is a link to %1, which leads to no file: %2</source>
+        <translation>Es ist eine Verknüpfung auf %1, die zu keiner Datei führt: %2</translation>
+    </message>
+    <message>
+        <source>Move the tool into a folder of your own, or have it and its folders made yours or root&apos;s.</source>
+        <translation>Verschieben Sie das Tool in einen eigenen Ordner, oder lassen Sie es und seine Ordner Ihnen oder root übereignen.</translation>
+    </message>
+    <message>
+        <source>Take the write right away from the group and others (chmod go-w %1), or move the tool into a folder of your own.</source>
+        <translation>Nehmen Sie der Gruppe und allen anderen das Schreibrecht (chmod go-w %1), oder verschieben Sie das Tool in einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 can be changed by another account than yours and root&apos;s, which could make the tool run its program as you. %2</source>
+        <translation>%1 kann von einem anderen Konto als Ihrem und root geändert werden, das so das Tool sein eigenes Programm unter Ihrem Namen ausführen lassen könnte. %2</translation>
+    </message>
+    <message>
+        <source>owned by %1, mode %2</source>
+        <translation>Eigentümer %1, Modus %2</translation>
+    </message>
+    <message>
+        <source>XDG_DATA_HOME (%1) is not used: its name is not UTF-8 text, by which no file in it can be named.</source>
+        <translation>XDG_DATA_HOME (%1) wird nicht verwendet: Sein Name ist kein UTF-8-Text, mit dem sich eine Datei darin benennen ließe.</translation>
+    </message>
+    <message>
+        <source>XDG_DATA_HOME (%1) is not used: it is not a full path, and a relative one would lead wherever the program was started.</source>
+        <translation>XDG_DATA_HOME (%1) wird nicht verwendet: Es ist kein vollständiger Pfad, und ein relativer führte dorthin, wo das Programm gestartet wurde.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -19,6 +19,9 @@ struct ProgramFile {
     int error = 0;
     // Whether that error says that nothing of that name is there, or that a folder on its way is not.
     bool missing = false;
+    // Where a link of that name leads when it leads to nothing (or through a file): it is there, so it
+    // is not missing. Empty for anything else.
+    QString danglingLinkTarget;
     // Why the system would not execute it itself (POSIX's execute permission); 0 when it would.
     int executeError = 0;
     // Its contents, read as they are asked for; nothing for a file that is not regular.

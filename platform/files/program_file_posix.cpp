@@ -37,6 +37,20 @@ FileBytes BytesOf(const std::shared_ptr<Descriptor>& file)
     };
 }
 
+// What a link at path reads, as text; empty when nothing is there or it is no link.
+QString LinkTarget(const QByteArray& path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    QByteArray target(qMax<qint64>(st.st_size, 255) + 1, Qt::Uninitialized);
+    const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+    if (length <= 0)
+        return {};
+    target.truncate(qMin<qsizetype>(length, target.size()));
+    return QFile::decodeName(target);
+}
+
 } // namespace
 
 ProgramFile LookAtProgramFile(const QString& path)
@@ -47,6 +61,9 @@ ProgramFile LookAtProgramFile(const QString& path)
     if (::stat(native.constData(), &st) != 0) {
         file.error = errno;
         file.missing = file.error == ENOENT || file.error == ENOTDIR;
+        if (file.missing)
+            file.danglingLinkTarget = LinkTarget(native);
+        file.missing = file.missing && file.danglingLinkTarget.isEmpty();
         return file;
     }
     if (S_ISDIR(st.st_mode)) {
