@@ -403,6 +403,26 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>The tool&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the tool into a folder whose path holds only letters of that code page.</source>
         <translation>Der Ordner des Tools enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Tool in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
     </message>
+    <message>
+        <source>The tool reads its arguments in the ANSI code page %1, through which wine does not bring every letter of the path as it is.</source>
+        <translation>Das Tool liest seine Argumente in der ANSI-Codepage %1, durch die wine nicht jedes Zeichen des Pfads unverändert bringt.</translation>
+    </message>
+    <message>
+        <source>Rename the image (or its folders) with ASCII letters only and choose it again.</source>
+        <translation>Benennen Sie das Image (oder seine Ordner) nur mit ASCII-Zeichen um und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The tool would read it by its short name %1, and who else may make files in its folders could not be looked at. Move the image into a folder of your own and choose it again.</source>
+        <translation>Das Tool würde es unter seinem Kurznamen %1 lesen, und wer sonst in seinen Ordnern Dateien anlegen darf, konnte nicht festgestellt werden. Verschieben Sie das Image in einen eigenen Ordner und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The tool would read it by its short name %1, and another account can make a file of its own under that name: the folder %2 (%3) lets it. Move the image into a folder of your own, which only you can change, and choose it again.</source>
+        <translation>Das Tool würde es unter seinem Kurznamen %1 lesen, und ein anderes Konto kann unter diesem Namen eine eigene Datei anlegen: Der Ordner %2 (%3) erlaubt es. Verschieben Sie das Image in einen eigenen Ordner, den nur Sie ändern können, und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>owned by %1, mode %2</source>
+        <translation>Eigentümer %1, Modus %2</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>
