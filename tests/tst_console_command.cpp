@@ -283,8 +283,8 @@ void tst_ConsoleCommand::start_data()
         << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258), "Z:\\home\\u\\VI_T~C0O.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\VI_T~C0O.ISO"} + Letters << WineEnvironment << QString();
     QTest::newRow("ANSI tool, שׁ.iso (U+FB2A) in code page 1255, which iconv keeps and wine does not: its short form")
-        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/\uFB2A.iso"), 1255), "Z:\\home\\u\\_~GF2H.ISO")
-        << QStringList {Wine, Tool, "Z:\\home\\u\\_~GF2H.ISO"} + Letters << WineEnvironment << QString();
+        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/\uFB2A.iso"), 1255), "Z:\\home\\u\\_~~~~TV2.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\_~~~~TV2.ISO"} + Letters << WineEnvironment << QString();
     QTest::newRow("ANSI tool, an ASCII name in /tmp, mode 1777: the long form, no short name to bend")
         << With(WithImage(WindowsTool(), "/tmp/disc.iso"), [](ConsoleFacts& f) {
                f.wine->imageFolderOwners = QList<platform::PathOwner> {{"/tmp", 0, 041777}, {"/", 0, 040755}};
@@ -525,6 +525,8 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("ANSI tool, the helper is no Windows program")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperKind = {}; })
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "could not be asked for: " + Helper + ": It is not";
+#ifndef Q_OS_WIN
+    // iconv holds every letter of it, so no letter is named; Windows' own conversion names ệ.
     QTest::newRow("ANSI tool, Việt.iso in code page 1258, which wine does not keep, without a short form")
         << With(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258), [](ConsoleFacts& f) {
                f.imagePathReading.shortPath = platform::Unanswered("File not found.");
@@ -533,6 +535,7 @@ void tst_ConsoleCommand::refusal_data()
         << "The tool reads its arguments in the ANSI code page 1258, through which wine does not bring every letter "
            "of the path as it is. Its short name (8.3), which the tool could read instead, could not be asked for: "
            "File not found. Rename the image (or its folders) with ASCII letters only and choose it again.";
+#endif
     QTest::newRow("ANSI tool, łódź.iso on none of wine's drives")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
                 [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
