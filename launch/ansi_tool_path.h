@@ -19,8 +19,10 @@ struct ToolPathReading {
     int ansiCodePage = 1252;
     // The short form of the image's path, asked for only where the tool would not read the path itself.
     std::optional<platform::ShortPath> shortPath;
-    // Under wine, the identity of the Unix file that the short form opens, where there is one.
+    // Under wine, the identity of the Unix file that the short form opens, where there is one, and the
+    // question that shortPath answers.
     std::optional<platform::FileIdentity> shortFormOpens;
+    std::optional<platform::ShortPathQuestion> question;
 };
 
 // A program of the age of MAX_PATH reads paths of fewer characters than this.

@@ -96,15 +96,22 @@ std::optional<Failure> WhyShortFormIsUnsafe(const ConsoleFacts& facts, const QSt
                               .arg(shortForm, open->path, OwnerAndMode(*open))};
 }
 
-// How the tool reads the image under wine: the helper's answer, where the short form counts as the very
-// file only when the Unix file that wine opens by it is the image (wine gives files of two mounts one
-// volume and index alike), and a helper that cannot be run is an answer too.
+// How the tool reads the image under wine: the helper's answer to the question that this run makes, where
+// the short form counts as the very file only when the Unix file that wine opens by it is the image (wine
+// gives files of two mounts one volume and index alike), and a helper that cannot be run is an answer too.
 ToolPathReading ReadingUnderWine(const ConsoleFacts& facts, const WineRun& run)
 {
     ToolPathReading reading = facts.imagePathReading;
     const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
-    if (const auto* refusal = std::get_if<HelperRefusal>(&question))
+    if (const auto* refusal = std::get_if<HelperRefusal>(&question)) {
         reading.shortPath = platform::Unanswered(refusal->reason);
+    } else if (const auto* asked = std::get_if<platform::ShortPathQuestion>(&question);
+               asked && reading.shortPath && reading.question != *asked) {
+        reading.shortPath = platform::Unanswered(
+            QCoreApplication::translate("Launch", "the answer at hand was given for another prefix, locale or path "
+                                                  "than the tool runs with. Choose the image again."));
+        reading.shortFormOpens.reset();
+    }
     if (reading.shortPath) {
         const auto& opens = reading.shortFormOpens;
         const auto& image = facts.imageIdentity;
@@ -139,12 +146,12 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
             return *failure;
     }
     const QStringList words = QStringList {run.program, facts.toolPath, std::get<QString>(read)} + letters;
-    QStringList environment = run.environment;
+    QStringList environment = EnvironmentOf(run, run.debugChannels);
     // A terminal that runs a second start in its first instance's environment gives the tool that
     // instance's locale, whatever the program's own: the locale always travels then.
     const bool firstInstancesLocale
         = facts.terminal && facts.terminal->second.environment == SecondEnvironment::FirstInstancesEnvironment;
-    if (firstInstancesLocale && !environment.last().startsWith(QStringLiteral("LC_ALL=")))
+    if (firstInstancesLocale && run.locale.isEmpty())
         environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale.name);
     return ConsoleCommand {{words, {}, environment}, {}};
 }

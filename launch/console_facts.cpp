@@ -44,7 +44,7 @@ WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
 // How the tool reads the image's path on Windows: the short form is asked for only when it needs one.
 ToolPathReading LookAtWindowsReading(const QString& imagePath, const platform::FileBytes& tool)
 {
-    ToolPathReading reading {CommandLineKindOf(tool), platform::SystemAnsiCodePage(), {}, {}};
+    ToolPathReading reading {CommandLineKindOf(tool), platform::SystemAnsiCodePage(), {}, {}, {}};
     if (reading.commandLine == CommandLineKind::Ansi && NeedsShortForm(imagePath, reading.ansiCodePage))
         reading.shortPath = platform::ShortPathOf(QDir::toNativeSeparators(imagePath));
     return reading;
@@ -55,10 +55,11 @@ ToolPathReading LookAtWindowsReading(const QString& imagePath, const platform::F
 ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::FileBytes& tool)
 {
     const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
-    ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}};
+    ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}, {}};
     const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
-    if (const auto* ask = std::get_if<ShortFormQuestion>(&question)) {
-        reading.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->path);
+    if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
+        reading.question = *ask;
+        reading.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
         if (!reading.shortPath->unixPath.isEmpty())
             reading.shortFormOpens = platform::IdentityOf(reading.shortPath->unixPath);
     }

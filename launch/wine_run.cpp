@@ -20,19 +20,27 @@ bool IsAscii(const QString& text)
 WineRun PlanWineRun(const WineFacts& wine, const platform::InheritedLocale& inheritedLocale)
 {
     const QByteArray locale = LocaleUnderWine(inheritedLocale);
+    const bool inherited = locale == inheritedLocale.name && inheritedLocale.codeset == "UTF-8";
     // Wine's debug channels would bury the tool's words; a choice of the user's travels as it is, as the
     // terminal may not run the tool in this program's environment.
-    QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix,
-                             QStringLiteral("WINEDEBUG=") + wine.debugChannels.value_or(QStringLiteral("-all"))};
-    if (locale != inheritedLocale.name || inheritedLocale.codeset != "UTF-8")
-        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(locale);
-    return {WineProgram(wine.installation), environment, AnsiCodePageOfLocale(locale),
+    return {WineProgram(wine.installation),
+            wine.prefix,
+            wine.debugChannels.value_or(QStringLiteral("-all")),
+            inherited ? QByteArray() : locale,
+            AnsiCodePageOfLocale(locale),
             WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices))};
 }
 
-std::variant<std::monostate, ShortFormQuestion, HelperRefusal> ShortFormQuestionOf(const WineRun& run,
-                                                                                  const WineFacts& wine,
-                                                                                  CommandLineKind kind)
+QStringList EnvironmentOf(const WineRun& run, const QString& debugChannels)
+{
+    QStringList environment {QStringLiteral("WINEPREFIX=") + run.prefix, QStringLiteral("WINEDEBUG=") + debugChannels};
+    if (!run.locale.isEmpty())
+        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(run.locale);
+    return environment;
+}
+
+std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
+ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind)
 {
     const QString* path = std::get_if<QString>(&run.imageForm);
     if (kind == CommandLineKind::Wide || !path || path->isEmpty() || run.program.isEmpty()
@@ -46,7 +54,7 @@ std::variant<std::monostate, ShortFormQuestion, HelperRefusal> ShortFormQuestion
         return refused(refusal->reason);
     if (const std::optional<QString> why = WhyWineCannotStart(wine.helperKind, LoadersOf(wine.installation)))
         return refused(*why);
-    return ShortFormQuestion {run.program, wine.helperPath, run.environment, *path};
+    return platform::ShortPathQuestion {run.program, wine.helperPath, EnvironmentOf(run, QStringLiteral("-all")), *path};
 }
 
 } // namespace launch

@@ -15,9 +15,12 @@ namespace launch {
 struct WineRun {
     // The program that runs them; empty where there is none.
     QString program;
-    // NAME=VALUE over the program's own environment: the prefix, wine's debug channels, and the locale
-    // where the inherited one is not UTF-8.
-    QStringList environment;
+    QString prefix;
+    // The tool's WINEDEBUG: the user's, even empty, else every channel off.
+    QString debugChannels;
+    // The locale that wine gets as LC_ALL where the inherited one is not UTF-8; empty where wine takes the
+    // inherited one.
+    QByteArray locale;
     // The ANSI code page that wine gives Windows programs in that locale.
     int ansiCodePage = 1252;
     // The image's path in the form that a Windows program opens as that very file, or why there is none.
@@ -27,26 +30,24 @@ struct WineRun {
 // The run, from wine's side of the system and the locale the program inherits.
 WineRun PlanWineRun(const WineFacts& wine, const platform::InheritedLocale& inheritedLocale);
 
-// What the helper is asked, run as the tool will be: the short form of path, what that opens, and
-// whether path itself comes through the ANSI code page.
-struct ShortFormQuestion {
-    QString wine;
-    QString helper;
-    QStringList environment;
-    QString path;
-};
+// NAME=VALUE over the program's own environment for a Windows program of the run: the prefix, these debug
+// channels, and the locale.
+QStringList EnvironmentOf(const WineRun& run, const QString& debugChannels);
 
 // Why the helper cannot be asked, in words for the person who chose the image.
 struct HelperRefusal {
     QString reason;
 };
 
-// Whether the helper is to be asked about the image for a tool that reads its command line as kind: not
+// What the helper is asked about the image, run as the tool will be (but with wine's debug channels off,
+// whose lines are no answer): the short form, what that opens, and whether the path itself comes through
+// the ANSI code page. It depends on the image's form, the prefix, the locale and the helper alone, so that
+// an answer can be kept for as long as they stay. Whether it is to be asked for a tool that reads its
+// command line as kind: not
 // for a wide tool, nor for a path in ASCII shorter than AnsiPathLimit, nor for one on none of wine's
 // drives (no short names there). Wine alone knows what its code page keeps of any other letter. The
 // helper's own path is held to what the tool's is, before it runs.
-std::variant<std::monostate, ShortFormQuestion, HelperRefusal> ShortFormQuestionOf(const WineRun& run,
-                                                                                  const WineFacts& wine,
-                                                                                  CommandLineKind kind);
+std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
+ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind);
 
 } // namespace launch

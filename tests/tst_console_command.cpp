@@ -134,6 +134,19 @@ ConsoleFacts WithImage(ConsoleFacts facts, const QString& image)
 // The image's path as the helper answered its short form, whether that form opens the very file (on
 // Windows by volume and index, under wine by the Unix file it leads to), and under wine whether the long
 // form comes through the code page as it is.
+// The helper's answer, to the question that the run of the facts makes under wine.
+ConsoleFacts WithAnswer(ConsoleFacts facts, const platform::ShortPath& answer)
+{
+    facts.imagePathReading.shortPath = answer;
+    if (!facts.wine)
+        return facts;
+    const auto question = launch::ShortFormQuestionOf(launch::PlanWineRun(*facts.wine, facts.inheritedLocale),
+                                                      *facts.wine, CommandLineKind::Ansi);
+    if (const auto* asked = std::get_if<platform::ShortPathQuestion>(&question))
+        facts.imagePathReading.question = *asked;
+    return facts;
+}
+
 ConsoleFacts WithShortForm(ConsoleFacts facts, const QString& shortForm, bool sameFile = true, bool kept = false)
 {
     platform::ShortPath answer;
@@ -141,7 +154,7 @@ ConsoleFacts WithShortForm(ConsoleFacts facts, const QString& shortForm, bool sa
     answer.sameFile = sameFile;
     answer.unixPath = facts.imagePath;
     answer.longFormKept = kept;
-    facts.imagePathReading.shortPath = answer;
+    facts = WithAnswer(std::move(facts), answer);
     facts.imageIdentity = Chosen;
     facts.imagePathReading.shortFormOpens
         = sameFile ? Chosen : platform::FileIdentity {Chosen.device, Chosen.inode + 1, Chosen.size};
@@ -463,8 +476,7 @@ void tst_ConsoleCommand::refusal_data()
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
         << "Its short name Z:\\home\\u\\__D_~SOK.ISO opens another file.";
     QTest::newRow("ANSI tool, the short form could not be asked for")
-        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
-                [](ConsoleFacts& f) { f.imagePathReading.shortPath = {{{}, false, "File not found."}}; })
+        << WithAnswer(WithImage(WindowsTool(), "/home/u/łódź.iso"), platform::Unanswered("File not found."))
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "could not be asked for: File not found.";
     QTest::newRow("ANSI tool, 270 characters without a short form")
         << WithImage(WindowsTool(), LongImage(270)) << onImage + QDir::toNativeSeparators(LongImage(270))
@@ -518,6 +530,13 @@ void tst_ConsoleCommand::refusal_data()
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
         << "could not be asked for: /opt/prog./velmor-shortname.exe: Its path holds the name \"prog.\", which wine "
            "would read as another name";
+    // An answer holds for its question: the image's form, the prefix, the locale and the helper of this run.
+    QTest::newRow("ANSI tool, an answer that the helper gave in another locale than the tool gets")
+        << With(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO"),
+                [](ConsoleFacts& f) { f.imagePathReading.question->environment << "LC_ALL=C.UTF-8"; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: the answer at hand was given for another prefix, locale or path than the tool "
+           "runs with. Choose the image again.";
     QTest::newRow("ANSI tool, the helper missing")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperError = facts::FileNotFound; })
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
@@ -528,9 +547,8 @@ void tst_ConsoleCommand::refusal_data()
 #ifndef Q_OS_WIN
     // iconv holds every letter of it, so no letter is named; Windows' own conversion names ệ.
     QTest::newRow("ANSI tool, Việt.iso in code page 1258, which wine does not keep, without a short form")
-        << With(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258), [](ConsoleFacts& f) {
-               f.imagePathReading.shortPath = platform::Unanswered("File not found.");
-           })
+        << WithAnswer(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258),
+                      platform::Unanswered("File not found."))
         << onImage + QDir::toNativeSeparators("/home/u/Việt.iso")
         << "The tool reads its arguments in the ANSI code page 1258, through which wine does not bring every letter "
            "of the path as it is. Its short name (8.3), which the tool could read instead, could not be asked for: "
@@ -714,15 +732,21 @@ void tst_ConsoleCommand::helperAskedAsTheToolRuns()
     QFETCH(ConsoleFacts, facts);
     const launch::WineRun run = launch::PlanWineRun(*facts.wine, facts.inheritedLocale);
     const auto question = launch::ShortFormQuestionOf(run, *facts.wine, CommandLineKind::Ansi);
-    const auto* asked = std::get_if<launch::ShortFormQuestion>(&question);
+    const auto* asked = std::get_if<platform::ShortPathQuestion>(&question);
     QVERIFY(asked);
     const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(Wide(facts));
     QVERIFY(std::holds_alternative<ConsoleCommand>(built));
     const platform::ProgramCommand& tool = std::get<ConsoleCommand>(built).command;
     QCOMPARE(asked->wine, tool.words[0]);
     QCOMPARE(asked->helper, Helper);
-    QCOMPARE(asked->path, tool.words[2]);
-    QCOMPARE(asked->environment, tool.environment);
+    QCOMPARE(asked->windowsPath, tool.words[2]);
+    // Wine's debug lines are no answer: the helper runs with them off, whatever the tool gets.
+    const auto withoutDebug = [](QStringList environment) {
+        environment.removeIf([](const QString& entry) { return entry.startsWith("WINEDEBUG="); });
+        return environment;
+    };
+    QVERIFY(asked->environment.contains("WINEDEBUG=-all"));
+    QCOMPARE(withoutDebug(asked->environment), withoutDebug(tool.environment));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleCommand)

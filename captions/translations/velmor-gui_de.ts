@@ -423,6 +423,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>owned by %1, mode %2</source>
         <translation>Eigentümer %1, Modus %2</translation>
     </message>
+    <message>
+        <source>the answer at hand was given for another prefix, locale or path than the tool runs with. Choose the image again.</source>
+        <translation>die vorliegende Antwort galt einem anderen Präfix, Gebietsschema oder Pfad als dem, mit dem das Tool läuft. Wählen Sie das Image erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

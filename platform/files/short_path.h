@@ -23,6 +23,17 @@ struct ShortPath {
     std::optional<bool> longFormKept;
 };
 
+// What the helper is asked under wine: run by this wine program with these variables (NAME=VALUE) over the
+// program's own environment, about this Windows path. An answer holds for its question alone.
+struct ShortPathQuestion {
+    QString wine;
+    QString helper;
+    QStringList environment;
+    QString windowsPath;
+
+    friend bool operator==(const ShortPathQuestion&, const ShortPathQuestion&) = default;
+};
+
 // No answer, and why.
 inline ShortPath Unanswered(const QString& failure)
 {
