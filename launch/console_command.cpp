@@ -1,10 +1,10 @@
 #include "launch/console_command.h"
 
 #include "launch/console_title.h"
+#include "launch/other_accounts.h"
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
-#include "launch/other_accounts.h"
 #include "launch/wine_path.h"
 #include "launch/wine_run.h"
 #include "platform/text/system_error.h"
@@ -78,7 +78,8 @@ std::optional<Failure> WhyShortFormIsUnsafe(const ConsoleFacts& facts, const QSt
 {
     const WineFacts& wine = *facts.wine;
     const QString image = QDir::toNativeSeparators(facts.imagePath);
-    const QString what = QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1").arg(image);
+    const QString what
+        = QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1").arg(image);
     if (!wine.imageFolderOwners)
         return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
                                                                     "and who else may make files in its folders "
@@ -115,7 +116,8 @@ ToolPathReading ReadingUnderWine(const ConsoleFacts& facts, const WineRun& run)
     if (reading.shortPath) {
         const auto& opens = reading.shortFormOpens;
         const auto& image = facts.imageIdentity;
-        reading.shortPath->sameFile = opens && image && opens->device == image->device && opens->inode == image->inode;
+        reading.shortPath->sameFile
+            = opens && image && opens->device == image->device && opens->inode == image->inode;
     }
     return reading;
 }

@@ -46,7 +46,8 @@ ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind k
     if (kind == CommandLineKind::Wide || !path || path->isEmpty() || run.program.isEmpty()
         || path->startsWith(WineUnixPathPrefix) || (IsAscii(*path) && path->size() < AnsiPathLimit))
         return std::monostate {};
-    // Wine runs what it reads the helper's path as: from a folder "prog." that is another folder's.
+    // Wine runs what it reads the helper's path as: from a folder "prog." that is another folder's. (Who
+    // may change the helper's file and folders is the tool's rule too, to be applied here alike.)
     const auto refused = [&wine](const QString& why) { return HelperRefusal {wine.helperPath + ": " + why}; };
     if (wine.helperError != 0)
         return refused(platform::SystemErrorText(wine.helperError, QFileInfo(wine.helperPath).fileName()));
@@ -54,7 +55,8 @@ ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind k
         return refused(refusal->reason);
     if (const std::optional<QString> why = WhyWineCannotStart(wine.helperKind, LoadersOf(wine.installation)))
         return refused(*why);
-    return platform::ShortPathQuestion {run.program, wine.helperPath, EnvironmentOf(run, QStringLiteral("-all")), *path};
+    return platform::ShortPathQuestion {run.program, wine.helperPath, EnvironmentOf(run, QStringLiteral("-all")),
+                                        *path};
 }
 
 } // namespace launch

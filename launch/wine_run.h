@@ -42,11 +42,10 @@ struct HelperRefusal {
 // What the helper is asked about the image, run as the tool will be (but with wine's debug channels off,
 // whose lines are no answer): the short form, what that opens, and whether the path itself comes through
 // the ANSI code page. It depends on the image's form, the prefix, the locale and the helper alone, so that
-// an answer can be kept for as long as they stay. Whether it is to be asked for a tool that reads its
-// command line as kind: not
-// for a wide tool, nor for a path in ASCII shorter than AnsiPathLimit, nor for one on none of wine's
-// drives (no short names there). Wine alone knows what its code page keeps of any other letter. The
-// helper's own path is held to what the tool's is, before it runs.
+// an answer holds for as long as they stay. Nothing to ask for a tool that reads its command line wide,
+// for a path in ASCII shorter than AnsiPathLimit, or for one on none of wine's drives (no short names
+// there); wine alone knows what its code page keeps of any other letter. The helper's path is held to the
+// tool's checks before it runs, or refused.
 std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
 ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind);
 

@@ -293,10 +293,12 @@ void tst_ConsoleCommand::start_data()
         << QString();
     // iconv composes and decomposes accents, wine does not: what wine's code page keeps is its own to say.
     QTest::newRow("ANSI tool, Việt.iso in code page 1258, which iconv keeps and wine does not: its short form")
-        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258), "Z:\\home\\u\\VI_T~C0O.ISO")
+        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258),
+                         "Z:\\home\\u\\VI_T~C0O.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\VI_T~C0O.ISO"} + Letters << WineEnvironment << QString();
     QTest::newRow("ANSI tool, שׁ.iso (U+FB2A) in code page 1255, which iconv keeps and wine does not: its short form")
-        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/\uFB2A.iso"), 1255), "Z:\\home\\u\\_~~~~TV2.ISO")
+        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/\uFB2A.iso"), 1255),
+                         "Z:\\home\\u\\_~~~~TV2.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\_~~~~TV2.ISO"} + Letters << WineEnvironment << QString();
     QTest::newRow("ANSI tool, an ASCII name in /tmp, mode 1777: the long form, no short name to bend")
         << With(WithImage(WindowsTool(), "/tmp/disc.iso"), [](ConsoleFacts& f) {
@@ -330,7 +332,8 @@ void tst_ConsoleCommand::start_data()
                + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xterm";
     QTest::newRow("xfce4-terminal and a locale that is not UTF-8: LC_ALL=C.UTF-8 once, not the inherited one after it")
-        << InTerminal(With(WindowsTool(), [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; }),
+        << InTerminal(With(WindowsTool(),
+                           [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; }),
                       "xfce4-terminal")
         << QStringList {"/usr/bin/xfce4-terminal", "--dynamic-title-mode=replace", "-x"} + HoldStart + WineInHold
                + QStringList {"--env", "LC_ALL=C.UTF-8"} + HoldTitle
@@ -498,8 +501,10 @@ void tst_ConsoleCommand::refusal_data()
         << "The tool would read it by its short name Z:\\tmp\\__D_~SOK.ISO, and another account can make a file "
            "of its own under that name: the folder /tmp (owned by ";
     QTest::newRow("ANSI tool, łódź.iso under another account's folder: refused, and what to do")
-        << inFolders(WithShortForm(WithImage(WindowsTool(), "/srv/shared/łódź.iso"), "Z:\\srv\\shared\\__D_~SOK.ISO"),
-                     QList<platform::PathOwner> {{"/srv/shared", 1000, 040755}, {"/srv", 1001, 040755}, {"/", 0, 040755}})
+        << inFolders(WithShortForm(WithImage(WindowsTool(), "/srv/shared/łódź.iso"),
+                                   "Z:\\srv\\shared\\__D_~SOK.ISO"),
+                     QList<platform::PathOwner> {{"/srv/shared", 1000, 040755}, {"/srv", 1001, 040755},
+                                                 {"/", 0, 040755}})
         << onImage + QDir::toNativeSeparators("/srv/shared/łódź.iso")
         << "mode 0755) lets it. Move the image into a folder of your own, which only you can change, and choose it "
            "again.";
@@ -538,12 +543,15 @@ void tst_ConsoleCommand::refusal_data()
         << "could not be asked for: the answer at hand was given for another prefix, locale or path than the tool "
            "runs with. Choose the image again.";
     QTest::newRow("ANSI tool, the helper missing")
-        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperError = facts::FileNotFound; })
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
+                [](ConsoleFacts& f) { f.wine->helperError = facts::FileNotFound; })
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
-        << "could not be asked for: " + Helper + ": " + platform::SystemErrorText(facts::FileNotFound, "velmor-shortname.exe");
+        << "could not be asked for: " + Helper + ": "
+               + platform::SystemErrorText(facts::FileNotFound, "velmor-shortname.exe");
     QTest::newRow("ANSI tool, the helper is no Windows program")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperKind = {}; })
-        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "could not be asked for: " + Helper + ": It is not";
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: " + Helper + ": It is not";
 #ifndef Q_OS_WIN
     // iconv holds every letter of it, so no letter is named; Windows' own conversion names ệ.
     QTest::newRow("ANSI tool, Việt.iso in code page 1258, which wine does not keep, without a short form")
