@@ -52,6 +52,19 @@ QString WhyNoShortForm(const QString& windowsPath, const std::optional<platform:
         .arg(shortPath->path.size());
 }
 
+// Whether the tool gets windowsPath as it is. Under wine, only wine can say that of a letter that is not
+// ASCII: it neither composes nor decomposes accents as the C library's conversion does.
+bool LongFormReaches(const QString& windowsPath, const ToolPathReading& reading, bool onWindows)
+{
+    if (windowsPath.size() >= AnsiPathLimit)
+        return false;
+    if (onWindows)
+        return SurvivesAnsiCodePage(windowsPath, reading.ansiCodePage);
+    if (IsAscii(windowsPath))
+        return true;
+    return reading.shortPath && reading.shortPath->longFormKept.value_or(false);
+}
+
 } // namespace
 
 bool NeedsShortForm(const QString& windowsPath, int codePage)
@@ -62,7 +75,7 @@ bool NeedsShortForm(const QString& windowsPath, int codePage)
 std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
                                                           const ToolPathReading& reading, bool onWindows)
 {
-    if (reading.commandLine == CommandLineKind::Wide || !NeedsShortForm(windowsPath, reading.ansiCodePage))
+    if (reading.commandLine == CommandLineKind::Wide || LongFormReaches(windowsPath, reading, onWindows))
         return windowsPath;
     if (reading.shortPath && Readable(*reading.shortPath))
         return reading.shortPath->path;
@@ -74,6 +87,11 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
                                                      "lacks these letters of the path: %2.")
                    .arg(reading.ansiCodePage)
                    .arg(LetterList(letters));
+    else if (windowsPath.size() < AnsiPathLimit)
+        why << QCoreApplication::translate("Launch", "The tool reads its arguments in the ANSI code page %1, "
+                                                     "through which wine does not bring every letter of the path "
+                                                     "as it is.")
+                   .arg(reading.ansiCodePage);
     if (windowsPath.size() >= AnsiPathLimit)
         why << QCoreApplication::translate("Launch", "The path has %1 characters, and a tool that reads its "
                                                      "arguments in the ANSI code page reads fewer than %2.")
@@ -83,6 +101,9 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
     if (!letters.isEmpty())
         why << QCoreApplication::translate("Launch", "Rename the image (or its folders) without these letters and "
                                                      "choose it again.");
+    else if (windowsPath.size() < AnsiPathLimit)
+        why << QCoreApplication::translate("Launch", "Rename the image (or its folders) with ASCII letters only "
+                                                     "and choose it again.");
     if (windowsPath.size() >= AnsiPathLimit)
         why << QCoreApplication::translate("Launch", "Move the image to a shorter path and choose it again.");
     if (onWindows)

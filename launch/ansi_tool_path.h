@@ -2,6 +2,7 @@
 
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/short_path.h"
 
 #include <QString>
@@ -18,6 +19,10 @@ struct ToolPathReading {
     int ansiCodePage = 1252;
     // The short form of the image's path, asked for only where the tool would not read the path itself.
     std::optional<platform::ShortPath> shortPath;
+    // Under wine, the identity of the Unix file that the short form opens, where there is one, and the
+    // question that shortPath answers.
+    std::optional<platform::FileIdentity> shortFormOpens;
+    std::optional<platform::ShortPathQuestion> question;
 };
 
 // A program of the age of MAX_PATH reads paths of fewer characters than this.
@@ -28,8 +33,9 @@ inline constexpr qsizetype AnsiPathLimit = 260;
 bool NeedsShortForm(const QString& windowsPath, int codePage);
 
 // The form of the image's Windows path that the tool reads as the very file: the path itself for a wide
-// tool, and for an ANSI one that gets it whole; else its short form where that is ASCII, shorter than the
-// limit and opens the very file. Otherwise why the tool cannot be started on imagePath, with the letters
+// tool, and for an ANSI one that gets it whole (under wine: an ASCII path, or one that the helper found
+// kept by the code page); else its short form where that is ASCII, shorter than the limit and opens the
+// very file. Otherwise why the tool cannot be started on imagePath, with the letters
 // that it cannot read and what to do; on Windows, that includes turning short names on.
 std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
                                                           const ToolPathReading& reading, bool onWindows);

@@ -6,6 +6,7 @@
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
 #include "launch/wine_path.h"
+#include "launch/wine_run.h"
 #include "platform/text/system_error.h"
 
 #include <QCoreApplication>
@@ -105,8 +106,59 @@ std::optional<Failure> WhyPrefixCannotServe(const WineFacts& wine, const QString
     return std::nullopt;
 }
 
+// Where the tool gets the image's short form, a folder on its path that another account may make files
+// in lets it put its own file under that short name (wine's are hashes, which a name of its choosing can
+// share) between the helper's answer and the tool's start.
+std::optional<Failure> WhyShortFormIsUnsafe(const ConsoleFacts& facts, const QString& shortForm)
+{
+    const WineFacts& wine = *facts.wine;
+    const QString image = QDir::toNativeSeparators(facts.imagePath);
+    const QString what
+        = QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1").arg(image);
+    if (!wine.imageFolderOwners)
+        return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
+                                                                    "and who else may make files in its folders "
+                                                                    "could not be looked at. Move the image into "
+                                                                    "a folder of your own and choose it again.")
+                                  .arg(shortForm)};
+    const std::optional<platform::PathOwner> open = ChangeableByOthers(*wine.imageFolderOwners, wine.account);
+    if (!open)
+        return std::nullopt;
+    return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, and "
+                                                                "another account can make a file of its own "
+                                                                "under that name: the folder %2 (%3) lets it. "
+                                                                "Move the image into a folder of your own, "
+                                                                "which only you can change, and choose it again.")
+                              .arg(shortForm, open->path, OwnerAndMode(*open))};
+}
+
+// How the tool reads the image under wine: the helper's answer to the question that this run makes, where
+// the short form counts as the very file only when the Unix file that wine opens by it is the image (wine
+// gives files of two mounts one volume and index alike), and a helper that cannot be run is an answer too.
+ToolPathReading ReadingUnderWine(const ConsoleFacts& facts, const WineRun& run)
+{
+    ToolPathReading reading = facts.imagePathReading;
+    const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
+    if (const auto* refusal = std::get_if<HelperRefusal>(&question)) {
+        reading.shortPath = platform::Unanswered(refusal->reason);
+    } else if (const auto* asked = std::get_if<platform::ShortPathQuestion>(&question);
+               asked && reading.shortPath && reading.question != *asked) {
+        reading.shortPath = platform::Unanswered(
+            QCoreApplication::translate("Launch", "the answer at hand was given for another prefix, locale or path "
+                                                  "than the tool runs with. Choose the image again."));
+        reading.shortFormOpens.reset();
+    }
+    if (reading.shortPath) {
+        const auto& opens = reading.shortFormOpens;
+        const auto& image = facts.imageIdentity;
+        reading.shortPath->sameFile
+            = opens && image && opens->device == image->device && opens->inode == image->inode;
+    }
+    return reading;
+}
+
 // The tool's words and environment under wine: the image in the form that a Windows program opens as
-// the very same file, and the prefix whose drives that form was made for.
+// the very same file, and the prefix whose drives that form was made for, as the run's plan has them.
 std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const QStringList& letters)
 {
     if (!facts.wine)
@@ -118,27 +170,25 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return *failure;
     if (const std::optional<WinePathRefusal> refusal = WhyWineCannotRunFrom(facts.toolPath))
         return CannotStartThroughWine(facts.toolPath, refusal->reason);
-    const std::variant<QString, WinePathRefusal> form
-        = WinePath(wine.imageFoldersResolved, WineDrivesOf(wine.dosdevices));
-    if (const auto* refusal = std::get_if<WinePathRefusal>(&form))
+    const WineRun run = PlanWineRun(wine, facts.inheritedLocale);
+    if (const auto* refusal = std::get_if<WinePathRefusal>(&run.imageForm))
         return CannotStartOn(facts.imagePath, refusal->reason);
+    const QString& form = std::get<QString>(run.imageForm);
     const std::variant<QString, Failure> read
-        = PathTheToolReads(facts.imagePath, std::get<QString>(form), facts.imagePathReading, false);
+        = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), false);
     if (const auto* failure = std::get_if<Failure>(&read))
         return *failure;
-    const QStringList words = QStringList {WineProgram(wine.installation), facts.toolPath, std::get<QString>(read)}
-                              + letters;
-    // Wine's debug channels would bury the tool's words; a choice of the user's travels as it is, as the
-    // terminal may not run the tool in this program's environment.
-    QStringList environment {QStringLiteral("WINEPREFIX=") + wine.prefix,
-                             QStringLiteral("WINEDEBUG=") + wine.debugChannels.value_or(QStringLiteral("-all"))};
+    if (std::get<QString>(read) != form) {
+        if (std::optional<Failure> failure = WhyShortFormIsUnsafe(facts, std::get<QString>(read)))
+            return *failure;
+    }
+    const QStringList words = QStringList {run.program, facts.toolPath, std::get<QString>(read)} + letters;
+    QStringList environment = EnvironmentOf(run, run.debugChannels);
     // A terminal that runs a second start in its first instance's environment gives the tool that
     // instance's locale, whatever the program's own: the locale always travels then.
     const bool firstInstancesLocale
         = facts.terminal && facts.terminal->second.environment == SecondEnvironment::FirstInstancesEnvironment;
-    if (!IsUtf8(facts.inheritedLocale))
-        environment << QStringLiteral("LC_ALL=C.UTF-8");
-    else if (firstInstancesLocale)
+    if (firstInstancesLocale && run.locale.isEmpty())
         environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale.name);
     return ConsoleCommand {{words, {}, environment}, {}};
 }

@@ -33,6 +33,15 @@ struct WineFacts {
     std::optional<QString> debugChannels;
     // The image's path with its folders' links resolved, as the drives' folders are.
     QString imageFoldersResolved;
+    // The owners and modes of the image's folders (those of imageFoldersResolved) up to the root, and the
+    // account that this program runs as: who else could make a file under a short name there.
+    std::optional<QList<platform::PathOwner>> imageFolderOwners;
+    unsigned account = 0;
+    // velmor-shortname.exe beside the program, what the system said of its file (0 when it is a regular
+    // one) and what that file is to Windows.
+    QString helperPath;
+    int helperError = 0;
+    WindowsFile helperKind;
 };
 
 // Everything the tool's start is decided on, as the system gave it at the click.

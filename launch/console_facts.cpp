@@ -4,6 +4,7 @@
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
 #include "launch/wine_path.h"
+#include "launch/wine_run.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/path_owners.h"
 #include "platform/files/program_file.h"
@@ -13,11 +14,12 @@
 #include "platform/text/ansi_text.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace launch {
 namespace {
 
-WineFacts LookAtWine(const QString& imagePath)
+WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
 {
     WineFacts wine;
     wine.installation = platform::FindWineInstallation();
@@ -28,37 +30,39 @@ WineFacts LookAtWine(const QString& imagePath)
     wine.prefixKind = platform::KindOf(wine.prefix);
     wine.dosdevices = platform::ReadDosDevices(wine.prefix);
     wine.imageFoldersResolved = platform::WithFoldersResolved(imagePath);
+    if (!wine.imageFoldersResolved.isEmpty())
+        wine.imageFolderOwners = platform::OwnersUpToRoot(QFileInfo(wine.imageFoldersResolved).path());
+    wine.account = platform::CurrentAccount();
+    wine.helperPath = platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName);
+    const platform::ProgramFile helper = platform::LookAtProgramFile(wine.helperPath);
+    wine.helperError = helper.error;
+    if (helper.error == 0)
+        wine.helperKind = ClassifyWindowsFile(helper.bytes);
     return wine;
 }
 
 // How the tool reads the image's path on Windows: the short form is asked for only when it needs one.
 ToolPathReading LookAtWindowsReading(const QString& imagePath, const platform::FileBytes& tool)
 {
-    ToolPathReading reading {CommandLineKindOf(tool), platform::SystemAnsiCodePage(), {}};
+    ToolPathReading reading {CommandLineKindOf(tool), platform::SystemAnsiCodePage(), {}, {}, {}};
     if (reading.commandLine == CommandLineKind::Ansi && NeedsShortForm(imagePath, reading.ansiCodePage))
         reading.shortPath = platform::ShortPathOf(QDir::toNativeSeparators(imagePath));
     return reading;
 }
 
-// The same under wine, in the code page of the locale that wine gets; wine is asked for the short form
-// with the tool's prefix and locale, and not for a path outside its drives, which has none.
-ToolPathReading LookAtWineReading(const QString& programDirectory, const ConsoleFacts& facts,
-                                  const platform::FileBytes& tool)
+// The same under wine, in the plan of the run that the tool will get: the helper is asked in the tool's
+// prefix and locale, and only where wine alone can tell what the tool reads.
+ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::FileBytes& tool)
 {
-    const QByteArray locale = LocaleUnderWine(facts.inheritedLocale);
-    ToolPathReading reading {CommandLineKindOf(tool), AnsiCodePageOfLocale(locale), {}};
-    const std::variant<QString, WinePathRefusal> form
-        = WinePath(facts.wine->imageFoldersResolved, WineDrivesOf(facts.wine->dosdevices));
-    const QString* path = std::get_if<QString>(&form);
-    const QString wine = WineProgram(facts.wine->installation);
-    if (reading.commandLine == CommandLineKind::Wide || facts.imagePath.isEmpty() || !path || wine.isEmpty()
-        || path->startsWith(WineUnixPathPrefix) || !NeedsShortForm(*path, reading.ansiCodePage))
-        return reading;
-    QStringList environment {QStringLiteral("WINEPREFIX=") + facts.wine->prefix};
-    if (locale != facts.inheritedLocale.name)
-        environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(locale);
-    reading.shortPath = platform::ShortPathUnderWine(
-        wine, platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName), environment, *path);
+    const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
+    ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}, {}};
+    const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
+    if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
+        reading.question = *ask;
+        reading.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
+        if (!reading.shortPath->unixPath.isEmpty())
+            reading.shortFormOpens = platform::IdentityOf(reading.shortPath->unixPath);
+    }
     return reading;
 }
 
@@ -171,8 +175,8 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
     facts.inheritedLocale = platform::ReadInheritedLocale();
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
-        facts.wine = LookAtWine(imagePath);
-        facts.imagePathReading = LookAtWineReading(programDirectory, facts, tool.bytes);
+        facts.wine = LookAtWine(programDirectory, imagePath);
+        facts.imagePathReading = LookAtWineReading(facts, tool.bytes);
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }
@@ -182,13 +186,17 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     if (facts.terminal) {
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::ExecuteError(facts.holdPath);
-        std::variant<QString, platform::StartMarkerError> marker = platform::MakeStartMarker();
-        if (auto* error = std::get_if<platform::StartMarkerError>(&marker))
-            facts.markerError = *error;
-        else
-            facts.markerPath = std::get<QString>(std::move(marker));
     }
     return facts;
+}
+
+void MakeStartMarkerFor(ConsoleFacts& facts)
+{
+    std::variant<QString, platform::StartMarkerError> marker = platform::MakeStartMarker();
+    if (auto* error = std::get_if<platform::StartMarkerError>(&marker))
+        facts.markerError = *error;
+    else
+        facts.markerPath = std::get<QString>(std::move(marker));
 }
 
 } // namespace launch

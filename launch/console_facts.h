@@ -9,13 +9,17 @@
 namespace launch {
 
 // The facts of the system that the start of the tool (of programDirectory, else of the user's data
-// folder) on imagePath is decided on, as they are at this moment. A marker file is made when a terminal
-// will run the tool.
+// folder) on imagePath is decided on, as they are at this moment. The marker file of a start in a
+// terminal is made once the start is decided (MakeStartMarkerFor).
 ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail);
 
 // The terminal that the table chooses on this system, whatever the display: looked for once a run, since
 // the search walks PATH for each row, and again when the one found is gone or the x-terminal-emulator
 // found then leads elsewhere now.
 std::optional<Terminal> KnownTerminal();
+
+// Makes the file that velmor-hold removes as it begins, for a start in facts' terminal, or notes why none
+// could be made.
+void MakeStartMarkerFor(ConsoleFacts& facts);
 
 } // namespace launch

@@ -51,7 +51,12 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
         return std::nullopt;
     ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail);
     facts.chosenIdentity = image.identity;
-    const std::variant<ConsoleCommand, platform::Failure> built = BuildConsoleCommand(facts);
+    std::variant<ConsoleCommand, platform::Failure> built = BuildConsoleCommand(facts);
+    // Only a start that will happen gets the marker; the words then name it.
+    if (std::holds_alternative<ConsoleCommand>(built) && facts.terminal) {
+        MakeStartMarkerFor(facts);
+        built = BuildConsoleCommand(facts);
+    }
     if (const auto* failure = std::get_if<platform::Failure>(&built)) {
         platform::RemoveStartMarker(facts.markerPath);
         return *failure;

@@ -15,4 +15,5 @@ target_sources(velmor_core PRIVATE
   launch/tool_folder.cpp launch/tool_folder.h
   launch/windows_executable.cpp launch/windows_executable.h
   launch/wine_path.cpp launch/wine_path.h
+  launch/wine_run.cpp launch/wine_run.h
 )

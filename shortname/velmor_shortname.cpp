@@ -1,8 +1,11 @@
 // Asks Windows (wine, when the Linux program runs it) for the short form of a path, which a tool that
 // reads its arguments in the ANSI code page can read where the long one has letters outside it:
 //   velmor-shortname.exe PATH
-// Prints the short form in UTF-8 and on the next line "same" when it opens the very file that PATH does,
-// else "other", and ends with status 0; or prints why there is none and ends with status 1.
+// Prints four lines and ends with status 0: the short form in UTF-8; "same" when Windows takes it for the
+// very file that PATH opens (by volume and index, which wine can give two files alike), else "other"; the
+// Unix path of the file that the short form opens, as wine names it (empty on Windows itself); and "kept"
+// when PATH comes through the ANSI code page of this run as it is, else "changed". Or prints why there is
+// no short form and ends with status 1.
 
 #include "platform/files/windows_short_path.h"
 
@@ -10,13 +13,18 @@
 
 namespace {
 
+void WriteBytes(const std::string& bytes)
+{
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
+}
+
 void Write(const std::wstring& text)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(std::size_t(size > 0 ? size : 0), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), DWORD(utf8.size()), &written, nullptr);
+    WriteBytes(utf8);
 }
 
 std::wstring ErrorText(DWORD error)
@@ -46,5 +54,8 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     Write(answer.path + (answer.sameFile ? L"\nsame\n" : L"\nother\n"));
+    // A Unix file name is bytes, and stays so.
+    WriteBytes(platform::windows::UnixPathUnderWine(answer.path.c_str()) + "\n");
+    Write(platform::windows::SurvivesAnsiCodePage(argv[1]) ? L"kept\n" : L"changed\n");
     return 0;
 }

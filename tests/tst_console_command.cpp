@@ -1,4 +1,5 @@
 #include "launch/console_command.h"
+#include "launch/wine_run.h"
 
 #include "platform/text/system_error.h"
 #include "platform_facts.h"
@@ -32,12 +33,15 @@ private slots:
     void everyTerminalOfTheTable();
     void windowsCommandLine_data();
     void windowsCommandLine();
+    void helperAskedAsTheToolRuns_data();
+    void helperAskedAsTheToolRuns();
 };
 
 namespace {
 
 const QString Tool = QStringLiteral("/opt/velmor/velmor13f.exe");
 const QString Hold = QStringLiteral("/opt/velmor/velmor-hold");
+const QString Helper = QStringLiteral("/opt/velmor/velmor-shortname.exe");
 const QString Marker = QStringLiteral("/tmp/velmor-hold-a1b2c3");
 const QString Image = QStringLiteral("/home/u/disc.iso");
 const QString Wine = QStringLiteral("/usr/bin/wine");
@@ -76,6 +80,12 @@ ConsoleFacts WindowsTool()
     wine.prefix = Prefix;
     wine.dosdevices = QList<platform::DosDevice> {{"c:", Prefix + "/drive_c"}, {"c::", {}}, {"z:", "/"}};
     wine.imageFoldersResolved = Image;
+    // The image's folders: /home/u the user's, the others root's, none that another account may write to.
+    wine.imageFolderOwners = QList<platform::PathOwner> {{"/home/u", 1000, 040755}, {"/home", 0, 040755},
+                                                         {"/", 0, 040755}};
+    wine.account = 1000;
+    wine.helperPath = Helper;
+    wine.helperKind = {WindowsFileKind::Program, WindowsMachine::X86_64};
     facts.wine = wine;
     return facts;
 }
@@ -121,11 +131,40 @@ ConsoleFacts WithImage(ConsoleFacts facts, const QString& image)
     return facts;
 }
 
-// The image's path as wine answered its short form, and whether that form opens the very file.
-ConsoleFacts WithShortForm(ConsoleFacts facts, const QString& shortForm, bool sameFile = true)
+// The image's path as the helper answered its short form, whether that form opens the very file (on
+// Windows by volume and index, under wine by the Unix file it leads to), and under wine whether the long
+// form comes through the code page as it is.
+// The helper's answer, to the question that the run of the facts makes under wine.
+ConsoleFacts WithAnswer(ConsoleFacts facts, const platform::ShortPath& answer)
 {
-    facts.imagePathReading.shortPath = platform::ShortPath {shortForm, sameFile, {}};
+    facts.imagePathReading.shortPath = answer;
+    if (!facts.wine)
+        return facts;
+    const auto question = launch::ShortFormQuestionOf(launch::PlanWineRun(*facts.wine, facts.inheritedLocale),
+                                                      *facts.wine, CommandLineKind::Ansi);
+    if (const auto* asked = std::get_if<platform::ShortPathQuestion>(&question))
+        facts.imagePathReading.question = *asked;
     return facts;
+}
+
+ConsoleFacts WithShortForm(ConsoleFacts facts, const QString& shortForm, bool sameFile = true, bool kept = false)
+{
+    platform::ShortPath answer;
+    answer.path = shortForm;
+    answer.sameFile = sameFile;
+    answer.unixPath = facts.imagePath;
+    answer.longFormKept = kept;
+    facts = WithAnswer(std::move(facts), answer);
+    facts.imageIdentity = Chosen;
+    facts.imagePathReading.shortFormOpens
+        = sameFile ? Chosen : platform::FileIdentity {Chosen.device, Chosen.inode + 1, Chosen.size};
+    return facts;
+}
+
+// What the helper answers where the code page keeps the long form.
+ConsoleFacts KeptByWine(ConsoleFacts facts, const QString& shortForm)
+{
+    return WithShortForm(std::move(facts), shortForm, true, true);
 }
 
 ConsoleFacts Wide(ConsoleFacts facts)
@@ -263,13 +302,27 @@ void tst_ConsoleCommand::start_data()
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << WineEnvironment << QString();
     QTest::newRow("ANSI tool, größe.iso in code page 1252: the long form")
-        << WithImage(WindowsTool(), "/home/u/größe.iso")
+        << KeptByWine(WithImage(WindowsTool(), "/home/u/größe.iso"), "Z:\\home\\u\\GR__~ITA.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\größe.iso"} + Letters
         << WineEnvironment << QString();
     QTest::newRow("ANSI tool, łódź.iso: its short form")
         << WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\__D_~SOK.ISO"} + Letters << WineEnvironment
         << QString();
+    // iconv composes and decomposes accents, wine does not: what wine's code page keeps is its own to say.
+    QTest::newRow("ANSI tool, Việt.iso in code page 1258, which iconv keeps and wine does not: its short form")
+        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258),
+                         "Z:\\home\\u\\VI_T~C0O.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\VI_T~C0O.ISO"} + Letters << WineEnvironment << QString();
+    QTest::newRow("ANSI tool, שׁ.iso (U+FB2A) in code page 1255, which iconv keeps and wine does not: its short form")
+        << WithShortForm(InCodePage(WithImage(WindowsTool(), "/home/u/\uFB2A.iso"), 1255),
+                         "Z:\\home\\u\\_~~~~TV2.ISO")
+        << QStringList {Wine, Tool, "Z:\\home\\u\\_~~~~TV2.ISO"} + Letters << WineEnvironment << QString();
+    QTest::newRow("ANSI tool, an ASCII name in /tmp, mode 1777: the long form, no short name to bend")
+        << With(WithImage(WindowsTool(), "/tmp/disc.iso"), [](ConsoleFacts& f) {
+               f.wine->imageFolderOwners = QList<platform::PathOwner> {{"/tmp", 0, 041777}, {"/", 0, 040755}};
+           })
+        << QStringList {Wine, Tool, "Z:\\tmp\\disc.iso"} + Letters << WineEnvironment << QString();
     QTest::newRow("ANSI tool, a full-width quotation mark: its short form")
         << WithShortForm(WithImage(WindowsTool(), "/home/u/x\uFF02 y.iso"), "Z:\\home\\u\\X_Y~~HL3.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\X_Y~~HL3.ISO"} + Letters << WineEnvironment
@@ -296,6 +349,14 @@ void tst_ConsoleCommand::start_data()
                + WineInHold + HoldTitle
                + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("xfce4-terminal and a locale that is not UTF-8: LC_ALL=C.UTF-8 once, not the inherited one after it")
+        << InTerminal(With(WindowsTool(),
+                           [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; }),
+                      "xfce4-terminal")
+        << QStringList {"/usr/bin/xfce4-terminal", "--dynamic-title-mode=replace", "-x"} + HoldStart + WineInHold
+               + QStringList {"--env", "LC_ALL=C.UTF-8"} + HoldTitle
+               + QStringList {"velmor13f.exe", Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
+        << QStringList {} << "/usr/bin/xfce4-terminal";
     QTest::newRow("a terminal that runs a second start in its first instance's environment: the locale travels")
         << InTerminal(WindowsTool(), "xfce4-terminal")
         << QStringList {"/usr/bin/xfce4-terminal", "--dynamic-title-mode=replace", "-x"} + HoldStart
@@ -467,8 +528,7 @@ void tst_ConsoleCommand::refusal_data()
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
         << "Its short name Z:\\home\\u\\__D_~SOK.ISO opens another file.";
     QTest::newRow("ANSI tool, the short form could not be asked for")
-        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
-                [](ConsoleFacts& f) { f.imagePathReading.shortPath = {{{}, false, "File not found."}}; })
+        << WithAnswer(WithImage(WindowsTool(), "/home/u/łódź.iso"), platform::Unanswered("File not found."))
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso") << "could not be asked for: File not found.";
     QTest::newRow("ANSI tool, 270 characters without a short form")
         << WithImage(WindowsTool(), LongImage(270)) << onImage + QDir::toNativeSeparators(LongImage(270))
@@ -478,6 +538,79 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("ANSI tool, a short form still too long")
         << WithShortForm(WithImage(WindowsTool(), LongImage(270)), "Z:\\" + QString(262, u'A'))
         << onImage + QDir::toNativeSeparators(LongImage(270)) << "Its short name (8.3) still has 265 characters.";
+    // Wine's short names are hashes: another account can make a file of another name under the same one.
+    const auto inFolders = [](ConsoleFacts facts, std::optional<QList<platform::PathOwner>> owners) {
+        facts.wine->imageFolderOwners = std::move(owners);
+        return facts;
+    };
+    const QList<platform::PathOwner> sticky {{"/tmp", 0, 041777}, {"/", 0, 040755}};
+    QTest::newRow("ANSI tool, łódź.iso in /tmp, mode 1777: its short name is another account's to take")
+        << inFolders(WithShortForm(WithImage(WindowsTool(), "/tmp/łódź.iso"), "Z:\\tmp\\__D_~SOK.ISO"), sticky)
+        << onImage + QDir::toNativeSeparators("/tmp/łódź.iso")
+        << "The tool would read it by its short name Z:\\tmp\\__D_~SOK.ISO, and another account can make a file "
+           "of its own under that name: the folder /tmp (owned by ";
+    QTest::newRow("ANSI tool, łódź.iso under another account's folder: refused, and what to do")
+        << inFolders(WithShortForm(WithImage(WindowsTool(), "/srv/shared/łódź.iso"),
+                                   "Z:\\srv\\shared\\__D_~SOK.ISO"),
+                     QList<platform::PathOwner> {{"/srv/shared", 1000, 040755}, {"/srv", 1001, 040755},
+                                                 {"/", 0, 040755}})
+        << onImage + QDir::toNativeSeparators("/srv/shared/łódź.iso")
+        << "mode 0755) lets it. Move the image into a folder of your own, which only you can change, and choose it "
+           "again.";
+    QTest::newRow("ANSI tool, łódź.iso in folders that could not be looked at")
+        << inFolders(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO"), {})
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "who else may make files in its folders could not be looked at";
+    // Wine gives files of two tmpfs mounts one volume serial (0) and their inodes as index.
+    QTest::newRow("ANSI tool, a short form that wine takes for the image but leads to another mount's file")
+        << With(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO"),
+                [](ConsoleFacts& f) { f.imagePathReading.shortFormOpens->device += 1; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "Its short name Z:\\home\\u\\__D_~SOK.ISO opens another file.";
+    QTest::newRow("ANSI tool, wine names no Unix file for the short form")
+        << With(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO"),
+                [](ConsoleFacts& f) { f.imagePathReading.shortFormOpens.reset(); })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "Its short name Z:\\home\\u\\__D_~SOK.ISO opens another file.";
+    // The helper's own path gets the tool's checks: wine reads "prog." as "prog", and runs what is there.
+    const auto helperAt = [](ConsoleFacts facts, const QString& helper) {
+        facts.toolPath = "/root/.local/share/velmor-gui/velmor13f.exe";
+        facts.wine->helperPath = helper;
+        return facts;
+    };
+    QTest::newRow("ANSI tool, the helper in a program folder ending in a dot: not run, its answer not taken")
+        << helperAt(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\DECOY.ISO"),
+                    "/opt/prog./velmor-shortname.exe")
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: /opt/prog./velmor-shortname.exe: Its path holds the name \"prog.\", which wine "
+           "would read as another name";
+    // An answer holds for its question: the image's form, the prefix, the locale and the helper of this run.
+    QTest::newRow("ANSI tool, an answer that the helper gave in another locale than the tool gets")
+        << With(WithShortForm(WithImage(WindowsTool(), "/home/u/łódź.iso"), "Z:\\home\\u\\__D_~SOK.ISO"),
+                [](ConsoleFacts& f) { f.imagePathReading.question->environment << "LC_ALL=C.UTF-8"; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: the answer at hand was given for another prefix, locale or path than the tool "
+           "runs with. Choose the image again.";
+    QTest::newRow("ANSI tool, the helper missing")
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
+                [](ConsoleFacts& f) { f.wine->helperError = facts::FileNotFound; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: " + Helper + ": "
+               + platform::SystemErrorText(facts::FileNotFound, "velmor-shortname.exe");
+    QTest::newRow("ANSI tool, the helper is no Windows program")
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperKind = {}; })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: " + Helper + ": It is not";
+#ifndef Q_OS_WIN
+    // iconv holds every letter of it, so no letter is named; Windows' own conversion names ệ.
+    QTest::newRow("ANSI tool, Việt.iso in code page 1258, which wine does not keep, without a short form")
+        << WithAnswer(InCodePage(WithImage(WindowsTool(), "/home/u/Việt.iso"), 1258),
+                      platform::Unanswered("File not found."))
+        << onImage + QDir::toNativeSeparators("/home/u/Việt.iso")
+        << "The tool reads its arguments in the ANSI code page 1258, through which wine does not bring every letter "
+           "of the path as it is. Its short name (8.3), which the tool could read instead, could not be asked for: "
+           "File not found. Rename the image (or its folders) with ASCII letters only and choose it again.";
+#endif
     QTest::newRow("ANSI tool, łódź.iso on none of wine's drives")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
                 [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
@@ -631,6 +764,46 @@ void tst_ConsoleCommand::windowsCommandLine()
     const QString marker = " --command-line ";
     QVERIFY2(given.count(marker) == 1, qPrintable(given));
     QCOMPARE(given.mid(given.indexOf(marker) + marker.size()), commandLine);
+}
+
+// The helper runs under the very wine, prefix and locale that the tool gets, on the form the tool would get.
+void tst_ConsoleCommand::helperAskedAsTheToolRuns_data()
+{
+    QTest::addColumn<ConsoleFacts>("facts");
+    const ConsoleFacts image = WithImage(WindowsTool(), "/home/u/łódź.iso");
+    QTest::newRow("a UTF-8 locale") << image;
+    QTest::newRow("a locale that is not UTF-8: C.UTF-8 for both")
+        << With(image, [](ConsoleFacts& f) { f.inheritedLocale = {"de_DE.ISO-8859-1", "ISO-8859-1"}; });
+    QTest::newRow("WINEDEBUG the user set, only Debian's loader")
+        << With(image, [](ConsoleFacts& f) {
+               f.wine->debugChannels = "err+all";
+               f.wine->installation.commandOnPath.clear();
+           });
+    QTest::newRow("the image on D:") << With(image, [](ConsoleFacts& f) {
+        f.wine->dosdevices->append(platform::DosDevice {"d:", "/home/u"});
+    });
+}
+
+void tst_ConsoleCommand::helperAskedAsTheToolRuns()
+{
+    QFETCH(ConsoleFacts, facts);
+    const launch::WineRun run = launch::PlanWineRun(*facts.wine, facts.inheritedLocale);
+    const auto question = launch::ShortFormQuestionOf(run, *facts.wine, CommandLineKind::Ansi);
+    const auto* asked = std::get_if<platform::ShortPathQuestion>(&question);
+    QVERIFY(asked);
+    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(Wide(facts));
+    QVERIFY(std::holds_alternative<ConsoleCommand>(built));
+    const platform::ProgramCommand& tool = std::get<ConsoleCommand>(built).command;
+    QCOMPARE(asked->wine, tool.words[0]);
+    QCOMPARE(asked->helper, Helper);
+    QCOMPARE(asked->windowsPath, tool.words[2]);
+    // Wine's debug lines are no answer: the helper runs with them off, whatever the tool gets.
+    const auto withoutDebug = [](QStringList environment) {
+        environment.removeIf([](const QString& entry) { return entry.startsWith("WINEDEBUG="); });
+        return environment;
+    };
+    QVERIFY(asked->environment.contains("WINEDEBUG=-all"));
+    QCOMPARE(withoutDebug(asked->environment), withoutDebug(tool.environment));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleCommand)

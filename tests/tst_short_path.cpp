@@ -48,19 +48,33 @@ void tst_ShortPath::throughWine_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("sameFile");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("unixPath");
+    QTest::addColumn<std::optional<bool>>("kept");
     QTest::newRow("the short form of the very file (POSIX)") << "printf 'Z:\\\\__D_~SOK.ISO\\r\\nsame\\r\\n'" << true
-                                                              << "Z:\\__D_~SOK.ISO" << true << QString();
+                                                              << "Z:\\__D_~SOK.ISO" << true << QString()
+        << QString() << std::optional<bool>();
     QTest::newRow("a short form that opens another file (POSIX)")
-        << "printf 'Z:\\\\A~1.ISO\\nother\\n'" << true << "Z:\\A~1.ISO" << false << QString();
+        << "printf 'Z:\\\\A~1.ISO\\nother\\n'" << true << "Z:\\A~1.ISO" << false << QString()
+        << QString() << std::optional<bool>();
     QTest::newRow("the helper's arguments and the variables reach it (POSIX)")
         << "printf '%s|%s|%s\\nsame\\n' \"${1##*/}\" \"$2\" \"$WINEPREFIX\"" << true
-        << "velmor-shortname.exe|Z:\\łódź.iso|/p" << true << QString();
+        << "velmor-shortname.exe|Z:\\łódź.iso|/p" << true << QString()
+        << QString() << std::optional<bool>();
     QTest::newRow("none, and why (POSIX)") << "echo 'File not found.'; exit 1" << true << QString() << false
-                                           << "File not found.";
+                                           << "File not found."
+        << QString() << std::optional<bool>();
     QTest::newRow("wine fails (POSIX)") << "echo 'wine: could not load kernel32.dll' >&2; exit 3" << true << QString()
-                                        << false << "velmor-shortname.exe ended without an answer (exit status 3).";
+                                        << false << "velmor-shortname.exe ended without an answer (exit status 3)."
+        << QString() << std::optional<bool>();
     QTest::newRow("the helper is missing (POSIX)") << "exit 0" << false << QString() << false
-                                                   << "velmor-shortname.exe: " + platform::SystemErrorText(ENOENT);
+                                                   << "velmor-shortname.exe: " + platform::SystemErrorText(ENOENT)
+        << QString() << std::optional<bool>();
+    QTest::newRow("the Unix file it opens, and the long form changed by the code page (POSIX)")
+        << "printf 'Z:\\\\VI_T~C0O.ISO\\r\\nsame\\r\\n/i/Vi\\341\\273\\207t.iso\\r\\nchanged\\r\\n'" << true
+        << "Z:\\VI_T~C0O.ISO" << true << QString() << QStringLiteral("/i/Việt.iso") << std::optional<bool>(false);
+    QTest::newRow("no Unix file named, the long form kept (POSIX)")
+        << "printf 'Z:\\\\GR__~ITA.ISO\\nsame\\n\\nkept\\n'" << true << "Z:\\GR__~ITA.ISO" << true << QString()
+        << QString() << std::optional<bool>(true);
 }
 
 void tst_ShortPath::throughWine()
@@ -70,6 +84,8 @@ void tst_ShortPath::throughWine()
     QFETCH(QString, path);
     QFETCH(bool, sameFile);
     QFETCH(QString, failure);
+    QFETCH(QString, unixPath);
+    QFETCH(std::optional<bool>, kept);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString wine = dir.filePath("wine");
@@ -83,6 +99,8 @@ void tst_ShortPath::throughWine()
     QCOMPARE(got.sameFile, sameFile);
     QVERIFY2(got.failure.endsWith(failure), qPrintable(got.failure));
     QCOMPARE(got.failure.isEmpty(), failure.isEmpty());
+    QCOMPARE(got.unixPath, unixPath);
+    QCOMPARE(got.longFormKept, kept);
 }
 #endif
 

@@ -430,6 +430,22 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 kann von einem anderen Konto als Ihrem und root geändert werden, das so das Tool sein eigenes Programm unter Ihrem Namen ausführen lassen könnte. %2</translation>
     </message>
     <message>
+        <source>The tool reads its arguments in the ANSI code page %1, through which wine does not bring every letter of the path as it is.</source>
+        <translation>Das Tool liest seine Argumente in der ANSI-Codepage %1, durch die wine nicht jedes Zeichen des Pfads unverändert bringt.</translation>
+    </message>
+    <message>
+        <source>Rename the image (or its folders) with ASCII letters only and choose it again.</source>
+        <translation>Benennen Sie das Image (oder seine Ordner) nur mit ASCII-Zeichen um und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The tool would read it by its short name %1, and who else may make files in its folders could not be looked at. Move the image into a folder of your own and choose it again.</source>
+        <translation>Das Tool würde es unter seinem Kurznamen %1 lesen, und wer sonst in seinen Ordnern Dateien anlegen darf, konnte nicht festgestellt werden. Verschieben Sie das Image in einen eigenen Ordner und wählen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The tool would read it by its short name %1, and another account can make a file of its own under that name: the folder %2 (%3) lets it. Move the image into a folder of your own, which only you can change, and choose it again.</source>
+        <translation>Das Tool würde es unter seinem Kurznamen %1 lesen, und ein anderes Konto kann unter diesem Namen eine eigene Datei anlegen: Der Ordner %2 (%3) erlaubt es. Verschieben Sie das Image in einen eigenen Ordner, den nur Sie ändern können, und wählen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>owned by %1, mode %2</source>
         <translation>Eigentümer %1, Modus %2</translation>
     </message>
@@ -440,6 +456,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
     <message>
         <source>XDG_DATA_HOME (%1) is not used: it is not a full path, and a relative one would lead wherever the program was started.</source>
         <translation>XDG_DATA_HOME (%1) wird nicht verwendet: Es ist kein vollständiger Pfad, und ein relativer führte dorthin, wo das Programm gestartet wurde.</translation>
+    </message>
+    <message>
+        <source>the answer at hand was given for another prefix, locale or path than the tool runs with. Choose the image again.</source>
+        <translation>die vorliegende Antwort galt einem anderen Präfix, Gebietsschema oder Pfad als dem, mit dem das Tool läuft. Wählen Sie das Image erneut.</translation>
     </message>
 </context>
 <context>

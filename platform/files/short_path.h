@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // A Windows path's short form, in which each name that has a short (8.3) name takes it, as the system
@@ -14,7 +16,31 @@ struct ShortPath {
     bool sameFile = false;
     // Why there is no answer, in words for the person who chose the file; empty with one.
     QString failure;
+    // Under wine, the Unix path of the file that the short form opens, as wine names it.
+    QString unixPath;
+    // Under wine, whether the path comes through the ANSI code page of the run as it is; none where the
+    // answer does not say.
+    std::optional<bool> longFormKept;
 };
+
+// What the helper is asked under wine: run by this wine program with these variables (NAME=VALUE) over the
+// program's own environment, about this Windows path. An answer holds for its question alone.
+struct ShortPathQuestion {
+    QString wine;
+    QString helper;
+    QStringList environment;
+    QString windowsPath;
+
+    friend bool operator==(const ShortPathQuestion&, const ShortPathQuestion&) = default;
+};
+
+// No answer, and why.
+inline ShortPath Unanswered(const QString& failure)
+{
+    ShortPath none;
+    none.failure = failure;
+    return none;
+}
 
 // The short form of a Windows path, from GetShortPathNameW. Windows only: elsewhere there is none.
 ShortPath ShortPathOf(const QString& windowsPath);
@@ -25,7 +51,8 @@ ShortPath ShortPathOf(const QString& windowsPath);
 ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const QStringList& environment,
                              const QString& windowsPath);
 
-// The helper that asks wine: a Windows program that prints GetShortPathNameW of its argument.
+// The helper that asks wine: a Windows program that prints GetShortPathNameW of its argument, what that
+// opens and whether the argument survives the code page.
 inline const QString ShortPathHelperName = QStringLiteral("velmor-shortname.exe");
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/text/system_error.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -18,14 +19,14 @@ constexpr int AnswerSeconds = 60;
 
 ShortPath ShortPathOf(const QString&)
 {
-    return {{}, false, QCoreApplication::translate("Files", "Only Windows and wine give short names.")};
+    return Unanswered(QCoreApplication::translate("Files", "Only Windows and wine give short names."));
 }
 
 ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const QStringList& environment,
                              const QString& windowsPath)
 {
     if (!QFileInfo(helper).isFile())
-        return {{}, false, helper + QStringLiteral(": ") + SystemErrorText(ENOENT)};
+        return Unanswered(helper + QStringLiteral(": ") + SystemErrorText(ENOENT));
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const QString& entry : environment)
         variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
@@ -40,22 +41,27 @@ ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const Q
         helperRun.kill();
         helperRun.waitForFinished();
         if (!started)
-            return {{}, false, wine + QStringLiteral(": ") + helperRun.errorString()};
-        return {{}, false,
-                QCoreApplication::translate("Files", "wine gave no answer within %1 seconds.").arg(AnswerSeconds)};
+            return Unanswered(wine + QStringLiteral(": ") + helperRun.errorString());
+        return Unanswered(
+            QCoreApplication::translate("Files", "wine gave no answer within %1 seconds.").arg(AnswerSeconds));
     }
-    // The short form, and "same" or "other"; or why there is none.
+    // The short form, "same" or "other", the Unix path it opens, and "kept" or "changed"; or why there is
+    // none.
     const QList<QByteArray> lines = helperRun.readAllStandardOutput().replace('\r', "").split('\n');
     if (helperRun.exitStatus() == QProcess::NormalExit && helperRun.exitCode() == 0 && lines.size() >= 2
-        && (lines[1] == "same" || lines[1] == "other"))
-        return {QString::fromUtf8(lines[0]), lines[1] == "same", {}};
+        && (lines[1] == "same" || lines[1] == "other")) {
+        ShortPath answer {QString::fromUtf8(lines[0]), lines[1] == "same", {}, QFile::decodeName(lines.value(2)),
+                          {}};
+        if (lines.value(3) == "kept" || lines.value(3) == "changed")
+            answer.longFormKept = lines[3] == "kept";
+        return answer;
+    }
     const QString said = QString::fromUtf8(lines.value(0)).trimmed();
     if (!said.isEmpty() && helperRun.exitStatus() == QProcess::NormalExit && helperRun.exitCode() == 1)
-        return {{}, false, said};
-    return {{}, false,
-            QCoreApplication::translate("Files", "%1 ended without an answer (exit status %2).")
+        return Unanswered(said);
+    return Unanswered(QCoreApplication::translate("Files", "%1 ended without an answer (exit status %2).")
                 .arg(QFileInfo(helper).fileName())
-                .arg(helperRun.exitCode())};
+                .arg(helperRun.exitCode()));
 }
 
 } // namespace platform

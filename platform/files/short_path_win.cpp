@@ -10,7 +10,7 @@ ShortPath ShortPathOf(const QString& windowsPath)
     const auto* path = reinterpret_cast<const wchar_t*>(windowsPath.utf16());
     const windows::ShortPathAnswer answer = windows::AskShortPath(path);
     if (answer.error != 0)
-        return {{}, false, SystemErrorText(int(answer.error))};
+        return Unanswered(SystemErrorText(int(answer.error)));
     return {QString::fromStdWString(answer.path), answer.sameFile, {}};
 }
 

@@ -2,6 +2,7 @@
 
 // A path's short (8.3) form as Windows gives it, and whether it opens the very file that the path does:
 // shared by the Windows build and velmor-shortname.exe, which asks wine. Windows only, without Qt.
+// Under wine, also the Unix path that a path opens, and whether a text survives wine's ANSI code page.
 
 #include <windows.h>
 
@@ -48,6 +49,48 @@ inline ShortPathAnswer AskShortPath(const wchar_t* path)
         return {{}, false, length == 0 ? GetLastError() : DWORD(ERROR_INSUFFICIENT_BUFFER)};
     shortPath.resize(length);
     return {shortPath, SameFile(path, shortPath.c_str()), 0};
+}
+
+// Whether text comes back as it is through the ANSI code page, without best fit: the conversion that the
+// C runtime of a main() program makes of its command line, as this system (wine in its locale) does it.
+inline bool SurvivesAnsiCodePage(const std::wstring& text)
+{
+    if (text.empty())
+        return true;
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), nullptr, 0,
+                                         nullptr, &usedDefault);
+    if (size <= 0 || usedDefault)
+        return false;
+    std::string ansi(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), ansi.data(), size, nullptr,
+                        &usedDefault);
+    const int back = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+    if (usedDefault || back <= 0)
+        return false;
+    std::wstring wide(std::size_t(back), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), back);
+    return wide == text;
+}
+
+// The Unix path of the file that path opens under wine, as its kernel32's wine_get_unix_file_name gives
+// it; empty on Windows itself, which has none.
+inline std::string UnixPathUnderWine(const wchar_t* path)
+{
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+    const auto unixFileName
+        = kernel32 ? reinterpret_cast<UnixFileName>(
+                         reinterpret_cast<void*>(GetProcAddress(kernel32, "wine_get_unix_file_name")))
+                   : nullptr;
+    if (!unixFileName)
+        return {};
+    char* unixPath = unixFileName(path);
+    if (!unixPath)
+        return {};
+    std::string answer(unixPath);
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return answer;
 }
 
 } // namespace platform::windows

@@ -30,7 +30,9 @@ for tool in Xvfb xdotool xclip import compare unshare; do
 done
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
 [[ -x $wine ]] || { say "wine is missing: run scripts/install-deps"; exit 1; }
-work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-wine.XXXXXX")") || exit 1
+# Beside the screenshot, in the build's folder: the ANSI tool gets a short name only in folders that no
+# other account can make files in, which a sticky /tmp is not.
+work=$(realpath -- "$(mktemp -d "$(dirname -- "$shot")/velmor-wine.XXXXXX")") || exit 1
 record=$work/record
 trap cleanup EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
