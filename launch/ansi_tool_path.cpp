@@ -15,12 +15,6 @@ bool IsAscii(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-bool Readable(const platform::ShortPath& shortPath)
-{
-    return shortPath.failure.isEmpty() && !shortPath.path.isEmpty() && IsAscii(shortPath.path)
-           && shortPath.path.size() < AnsiPathLimit && shortPath.sameFile;
-}
-
 // Each letter with its code points, since some look like others (Ａ, ＂) and an accent may stand apart.
 QString LetterList(const QStringList& letters)
 {
@@ -54,6 +48,12 @@ QString WhyNoShortForm(const QString& windowsPath, const std::optional<platform:
 
 } // namespace
 
+bool IsReadableShortForm(const platform::ShortPath& shortPath)
+{
+    return shortPath.failure.isEmpty() && !shortPath.path.isEmpty() && IsAscii(shortPath.path)
+           && shortPath.path.size() < AnsiPathLimit && shortPath.sameFile;
+}
+
 bool NeedsShortForm(const QString& windowsPath, int codePage)
 {
     return windowsPath.size() >= AnsiPathLimit || !SurvivesAnsiCodePage(windowsPath, codePage);
@@ -64,7 +64,7 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
 {
     if (reading.commandLine == CommandLineKind::Wide || !NeedsShortForm(windowsPath, reading.ansiCodePage))
         return windowsPath;
-    if (reading.shortPath && Readable(*reading.shortPath))
+    if (reading.shortPath && IsReadableShortForm(*reading.shortPath))
         return reading.shortPath->path;
 
     const QStringList letters = LettersOutsideCodePage(windowsPath, reading.ansiCodePage);
