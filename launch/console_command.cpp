@@ -148,7 +148,9 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
     const QString toolName = QFileInfo(facts.toolPath).fileName();
-    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    if (terminal.titleSequences == TitleSequences::AfterPercentSign)
+        title = TitleWithPercentSignsKept(title);
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
         holdArguments << QStringLiteral("--env") << entry;

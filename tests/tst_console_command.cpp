@@ -188,6 +188,13 @@ void tst_ConsoleCommand::start_data()
                               "/home/u/a\x1b]0;x\x07\n.iso"}
                + Letters
         << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("konsole, a name of %#, %w, %n and %%: a word joiner after each %, which konsole shows as it is")
+        << InTerminal(WithImage(LinuxTool(), "/home/u/%# %w %n %%.iso"), "konsole")
+        << QStringList {"/usr/bin/konsole", "-p", "LocalTabTitleFormat=%w", "-e"} + HoldStart
+               + QStringList {"--console-title", "velmor13f.exe – %\u2060# %\u2060w %\u2060n %\u2060%\u2060.iso",
+                              "velmor13f.exe", Tool, "/home/u/%# %w %n %%.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/konsole";
     QTest::newRow("the chosen file is still the image")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = f.imageIdentity = Chosen; })
         << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
