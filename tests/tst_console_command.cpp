@@ -399,6 +399,11 @@ void tst_ConsoleCommand::refusal_data()
                f.toolPathReading = {"C:\\Tools\\x\"y\\velmor13f.exe", {{"C:\\Tools\\XY~1\\VELMOR~1.EXE", false, {}}}};
            })
         << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
+    QTest::newRow("Windows: an ANSI tool at a path of 263 characters without a short name: its length")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\" + QString(246, u'a') + "\\velmor13f.exe"; })
+        << "The tool cannot be started:\nC:\\" + QString(246, u'a') + "\\velmor13f.exe"
+        << "The tool's path has 263 characters, and a tool that reads its command line in the ANSI code page reads "
+           "fewer than 260";
     QTest::newRow("Windows: velmor-hold.exe missing, refused before anything starts")
         << With(OnWindows(), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
         << "The tool cannot be started:\nC:\\Tools\\velmor13f.exe"
