@@ -15,12 +15,6 @@ bool IsAscii(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-bool Readable(const platform::ShortPath& shortPath)
-{
-    return shortPath.failure.isEmpty() && !shortPath.path.isEmpty() && IsAscii(shortPath.path)
-           && shortPath.path.size() < AnsiPathLimit && shortPath.sameFile;
-}
-
 // Each letter with its code points, since some look like others (Ａ, ＂) and an accent may stand apart.
 QString LetterList(const QStringList& letters)
 {
@@ -67,6 +61,12 @@ bool LongFormReaches(const QString& windowsPath, const ToolPathReading& reading,
 
 } // namespace
 
+bool IsReadableShortForm(const platform::ShortPath& shortPath)
+{
+    return shortPath.failure.isEmpty() && !shortPath.path.isEmpty() && IsAscii(shortPath.path)
+           && shortPath.path.size() < AnsiPathLimit && shortPath.sameFile;
+}
+
 bool NeedsShortForm(const QString& windowsPath, int codePage)
 {
     return windowsPath.size() >= AnsiPathLimit || !SurvivesAnsiCodePage(windowsPath, codePage);
@@ -77,7 +77,7 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
 {
     if (reading.commandLine == CommandLineKind::Wide || LongFormReaches(windowsPath, reading, onWindows))
         return windowsPath;
-    if (reading.shortPath && Readable(*reading.shortPath))
+    if (reading.shortPath && IsReadableShortForm(*reading.shortPath))
         return reading.shortPath->path;
 
     const QStringList letters = LettersOutsideCodePage(windowsPath, reading.ansiCodePage);

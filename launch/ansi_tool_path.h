@@ -40,6 +40,10 @@ bool NeedsShortForm(const QString& windowsPath, int codePage);
 std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
                                                           const ToolPathReading& reading, bool onWindows);
 
+// Whether an ANSI tool reads this short form as the very file: ASCII, shorter than the limit, and opening
+// the file that the long path does.
+bool IsReadableShortForm(const platform::ShortPath& shortPath);
+
 // Wine's form of a path that lies on none of its drives, where names have no short form.
 inline const QString WineUnixPathPrefix = QStringLiteral("\\\\?\\unix\\");
 

@@ -157,6 +157,22 @@ ToolPathReading ReadingUnderWine(const ConsoleFacts& facts, const WineRun& run)
     return reading;
 }
 
+// Wine writes the tool's path into its command line in the Windows form, quoted, for an ANSI tool's C
+// runtime to read in the code page of the locale; which letters become a quotation mark there only wine
+// knows, so a path that the code page changes is refused.
+std::optional<Failure> WhyAnsiToolCannotReadItsPath(const ConsoleFacts& facts)
+{
+    if (facts.imagePathReading.commandLine != CommandLineKind::Ansi)
+        return std::nullopt;
+    const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
+    const auto* windowsPath = std::get_if<QString>(&form);
+    const std::variant<QString, Failure> word = FirstWordTheToolReads(
+        windowsPath ? *windowsPath : facts.toolPath, facts.toolPathReading, facts.imagePathReading.ansiCodePage);
+    if (const auto* failure = std::get_if<Failure>(&word))
+        return CannotStart(facts.toolPath, failure->why);
+    return std::nullopt;
+}
+
 // The tool's words and environment under wine: the image in the form that a Windows program opens as
 // the very same file, and the prefix whose drives that form was made for, as the run's plan has them.
 std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const QStringList& letters)
@@ -170,6 +186,8 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return *failure;
     if (const std::optional<WinePathRefusal> refusal = WhyWineCannotRunFrom(facts.toolPath))
         return CannotStartThroughWine(facts.toolPath, refusal->reason);
+    if (std::optional<Failure> failure = WhyAnsiToolCannotReadItsPath(facts))
+        return *failure;
     const WineRun run = PlanWineRun(wine, facts.inheritedLocale);
     if (const auto* refusal = std::get_if<WinePathRefusal>(&run.imageForm))
         return CannotStartOn(facts.imagePath, refusal->reason);
@@ -216,7 +234,9 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
     const QString toolName = QFileInfo(facts.toolPath).fileName();
-    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    if (terminal.titleSequences == TitleSequences::AfterPercentSign)
+        title = TitleWithPercentSignsKept(title);
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
         holdArguments << QStringLiteral("--env") << entry;
@@ -247,11 +267,12 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
 // console stays open with its last words. The tool's command line is the very text it would get without
 // velmor-hold, which velmor-hold takes as it stands after its marker, never read into words and quoted
 // again.
-ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& image)
+ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& toolWord, const QString& image)
 {
     const QString toolName = FileNameOf(facts.toolPath, true);
     const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
-    const QString toolCommandLine = WindowsCommandLine(facts.toolPath, image, facts.optionTail);
+    // The tool's C runtime reads only this word as the tool's path; the system starts the long one.
+    const QString toolCommandLine = toolWord + u' ' + QuotedArgument(image) + facts.optionTail;
     const QStringList words {facts.holdPath, QStringLiteral("--console-title"), title, toolName, facts.toolPath,
                              WindowsCommandLineMarker};
     const QString commandLine = QStringList {QuotedProgram(facts.holdPath), QStringLiteral("--console-title"),
@@ -316,16 +337,14 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
         // The C runtime of an ANSI tool makes its arguments from the whole command line in its code page,
         // the tool's own path included: a letter that becomes another there (a full-width quotation
         // mark becomes a plain one) could split the arguments after it.
-        if (facts.imagePathReading.commandLine == CommandLineKind::Ansi
-            && NeedsShortForm(facts.toolPath, facts.imagePathReading.ansiCodePage))
-            return CannotStart(facts.toolPath,
-                               QCoreApplication::translate("Launch", "The tool's folder holds letters that the tool "
-                                                                     "reads as others (its command line passes "
-                                                                     "through the ANSI code page %1), which could "
-                                                                     "change the arguments after them. Move the tool "
-                                                                     "into a folder whose path holds only letters of "
-                                                                     "that code page.")
-                                   .arg(facts.imagePathReading.ansiCodePage));
+        QString toolWord = QuotedProgram(facts.toolPath);
+        if (facts.imagePathReading.commandLine == CommandLineKind::Ansi) {
+            const std::variant<QString, Failure> word = FirstWordTheToolReads(
+                facts.toolPath, facts.toolPathReading, facts.imagePathReading.ansiCodePage);
+            if (const auto* failure = std::get_if<Failure>(&word))
+                return *failure;
+            toolWord = std::get<QString>(word);
+        }
         const std::variant<QString, Failure> read
             = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
         if (const auto* failure = std::get_if<Failure>(&read))
@@ -333,7 +352,7 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
         if (facts.holdError != 0)
             return CannotStart(facts.toolPath, QStringLiteral("%1: %2").arg(
                                                    facts.holdPath, platform::SystemErrorText(facts.holdError)));
-        return OnWindows(facts, std::get<QString>(read));
+        return OnWindows(facts, toolWord, std::get<QString>(read));
     }
 
     std::variant<ConsoleCommand, Failure> tool;

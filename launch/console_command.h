@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/ansi_tool_path.h"
+#include "launch/ansi_tool_word.h"
 #include "launch/terminal_table.h"
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
@@ -65,6 +66,8 @@ struct ConsoleFacts {
     WindowsFile toolKind;
     // How the tool reads the image's path: wide or in which ANSI code page, and its short form if needed.
     ToolPathReading imagePathReading;
+    // How an ANSI tool reads its own path, where its code page changes it.
+    ToolWordReading toolPathReading;
     // Windows starts Windows programs itself, each in a console of its own.
     bool windowsHost = false;
     std::optional<WineFacts> wine;

@@ -50,6 +50,19 @@ ToolPathReading LookAtWindowsReading(const QString& imagePath, const platform::F
     return reading;
 }
 
+// How an ANSI tool reads its own path on Windows, asked for only where its code page changes the path;
+// the short form only where the path would not do.
+ToolWordReading LookAtToolWordReading(const QString& toolPath, const ToolPathReading& reading)
+{
+    ToolWordReading word;
+    if (reading.commandLine != CommandLineKind::Ansi || !NeedsShortForm(toolPath, reading.ansiCodePage))
+        return word;
+    word.ansiForm = platform::BestFitInCodePage(toolPath, reading.ansiCodePage);
+    if (!word.ansiForm || word.ansiForm->contains(u'"') || toolPath.size() >= AnsiPathLimit)
+        word.shortPath = platform::ShortPathOf(toolPath);
+    return word;
+}
+
 // The same under wine, in the plan of the run that the tool will get: the helper is asked in the tool's
 // prefix and locale, and only where wine alone can tell what the tool reads.
 ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::FileBytes& tool)
@@ -168,6 +181,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.account = platform::CurrentAccount();
     if (facts.windowsHost) {
         facts.imagePathReading = LookAtWindowsReading(imagePath, tool.bytes);
+        facts.toolPathReading = LookAtToolWordReading(facts.toolPath, facts.imagePathReading);
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::LookAtProgramFile(facts.holdPath).error;
         return facts;

@@ -52,6 +52,11 @@ QString ConsoleTitle(const QString& toolName, const QString& imageName)
     return title.replace(blanks, QStringLiteral(" "));
 }
 
+QString TitleWithPercentSignsKept(const QString& title)
+{
+    return QString(title).replace(u'%', QStringLiteral("%\u2060"));
+}
+
 QString FileNameOf(const QString& path, bool windows)
 {
     qsizetype cut = path.lastIndexOf(u'/');

@@ -10,6 +10,10 @@ namespace launch {
 // than ConsoleTitleNameLength characters is cut, with "…" at its end.
 QString ConsoleTitle(const QString& toolName, const QString& imageName);
 
+// The title with a word joiner (U+2060), which shows as nothing, after each %: a terminal that reads %w,
+// %# and the like in it as its own sequences shows it as it is then.
+QString TitleWithPercentSignsKept(const QString& title);
+
 // The last part of a path: after its last slash, or on Windows after its last slash or backslash.
 QString FileNameOf(const QString& path, bool windows);
 

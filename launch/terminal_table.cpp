@@ -20,9 +20,10 @@ const QList<TerminalRow>& KnownTerminals()
         {QStringLiteral("gnome-terminal"), QStringLiteral("--title"), {QStringLiteral("--")},
          {HandedToFirst, CallersEnvironment, NewWindow}},
         // One word after konsole's -e would be split as a shell line; the command is always several. Its
-        // window shows the title that velmor-hold sets only with this tab title format.
+        // window shows the title that velmor-hold sets only with this tab title format, which it then
+        // reads for %w and %# again.
         {QStringLiteral("konsole"), {}, {QStringLiteral("-p"), QStringLiteral("LocalTabTitleFormat=%w"), QStringLiteral("-e")},
-         {OwnProcess, CallersEnvironment, NewWindow}},
+         {OwnProcess, CallersEnvironment, NewWindow}, {}, TitleSequences::AfterPercentSign},
         // Its --title reads %d and the like as the folder's name; the title velmor-hold sets is taken as it is.
         {QStringLiteral("xfce4-terminal"), {}, {QStringLiteral("--dynamic-title-mode=replace"), QStringLiteral("-x")},
          {HandedToFirst, FirstInstancesEnvironment, NewWindow}},
@@ -56,11 +57,12 @@ std::optional<Terminal> ChooseTerminal(const QString& resolvedAlternative,
     const QString alternativeName = QFileInfo(resolvedAlternative).fileName();
     for (const TerminalRow& row : KnownTerminals()) {
         if (!resolvedAlternative.isEmpty() && row.name == alternativeName)
-            return Terminal {resolvedAlternative, row.option, row.refusedInCommand, row.second, row.titleOption};
+            return Terminal {resolvedAlternative, row.option, row.refusedInCommand, row.second, row.titleOption,
+                            row.titleSequences};
     }
     for (const TerminalRow& row : KnownTerminals()) {
         if (const QString path = findOnPath(row.name); !path.isEmpty())
-            return Terminal {path, row.option, row.refusedInCommand, row.second, row.titleOption};
+            return Terminal {path, row.option, row.refusedInCommand, row.second, row.titleOption, row.titleSequences};
     }
     if (alternativeName.contains(QLatin1String("xterm")))
         return Terminal {resolvedAlternative, {QStringLiteral("-e")}};

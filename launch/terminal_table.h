@@ -29,6 +29,10 @@ struct SecondStart {
     friend bool operator==(const SecondStart&, const SecondStart&) = default;
 };
 
+// How a terminal shows the title that velmor-hold sets: as it is, or reading %w, %# and the like in it
+// as its own sequences, which a word joiner after each % keeps from it (konsole).
+enum class TitleSequences { None, AfterPercentSign };
+
 // A terminal emulator known to run the words after its option as a program and its arguments, each
 // word kept whole: the name of its real executable, its option that takes the window's title as the
 // next word (empty where it has none that works), the words that go before the command (the last one
@@ -40,6 +44,7 @@ struct TerminalRow {
     QStringList option;
     SecondStart second;
     QStringList refusedInCommand {};
+    TitleSequences titleSequences = TitleSequences::None;
 };
 
 // One row a terminal, in the order they are looked for on PATH.
@@ -57,6 +62,7 @@ struct Terminal {
     QStringList refusedInCommand {};
     SecondStart second {SecondRuns::OwnProcess, SecondEnvironment::CallersEnvironment, SecondShows::NewWindow};
     QString titleOption {};
+    TitleSequences titleSequences = TitleSequences::None;
 
     friend bool operator==(const Terminal&, const Terminal&) = default;
 };

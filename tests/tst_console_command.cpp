@@ -245,8 +245,18 @@ void tst_ConsoleCommand::start_data()
                               "/home/u/a\x1b]0;x\x07\n.iso"}
                + Letters
         << QStringList {} << "/usr/bin/xterm";
+    QTest::newRow("konsole, a name of %#, %w, %n and %%: a word joiner after each %, which konsole shows as it is")
+        << InTerminal(WithImage(LinuxTool(), "/home/u/%# %w %n %%.iso"), "konsole")
+        << QStringList {"/usr/bin/konsole", "-p", "LocalTabTitleFormat=%w", "-e"} + HoldStart
+               + QStringList {"--console-title", "velmor13f.exe – %\u2060# %\u2060w %\u2060n %\u2060%\u2060.iso",
+                              "velmor13f.exe", Tool, "/home/u/%# %w %n %%.iso"}
+               + Letters
+        << QStringList {} << "/usr/bin/konsole";
     QTest::newRow("the chosen file is still the image")
         << With(LinuxTool(), [](ConsoleFacts& f) { f.chosenIdentity = f.imageIdentity = Chosen; })
+        << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
+    QTest::newRow("an image whose identity was not kept at the choice but exists now")
+        << With(LinuxTool(), [](ConsoleFacts& f) { f.imageIdentity = Chosen; })
         << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
     QTest::newRow("Windows tool through wine, on Z:")
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
@@ -339,6 +349,9 @@ void tst_ConsoleCommand::start_data()
         << WithShortForm(WithImage(WindowsTool(), LongImage(260)), "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\AAAA~1\\AAAA~1\\BBBB~1.ISO"} + Letters
         << WineEnvironment << QString();
+    QTest::newRow("ANSI tool, a short form of 259 characters: handed")
+        << WithShortForm(WithImage(WindowsTool(), LongImage(270)), "Z:\\" + QString(256, u'A'))
+        << QStringList {Wine, Tool, "Z:\\" + QString(256, u'A')} + Letters << WineEnvironment << QString();
     QTest::newRow("wide tool, a path of 300 characters: the long form")
         << Wide(WithImage(WindowsTool(), LongImage(300)))
         << QStringList {Wine, Tool, "Z:" + QString(LongImage(300)).replace(u'/', u'\\')} + Letters
@@ -483,9 +496,24 @@ void tst_ConsoleCommand::refusal_data()
                f.imageIdentity = platform::FileIdentity {Chosen.device, Chosen.inode, Chosen.size + 1};
            })
         << "The image is not the file that was chosen:\n" + QDir::toNativeSeparators(Image) << "it has changed since it was chosen";
-    QTest::newRow("Windows: an ANSI tool in a folder whose name its code page changes")
-        << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe"; })
+    QTest::newRow("Windows: an ANSI tool in a folder of \uFF02, a quotation mark in its code page, without a short name")
+        << With(OnWindows(), [](ConsoleFacts& f) {
+               f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe";
+               f.toolPathReading.ansiForm = "C:\\Tools\\x\"y\\velmor13f.exe";
+           })
+        << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe"
+        << "(its command line passes through the ANSI code page 1252): \uFF02. They could change the arguments";
+    QTest::newRow("Windows: an ANSI tool in a folder of \uFF02 whose short form opens another file")
+        << With(OnWindows(), [](ConsoleFacts& f) {
+               f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe";
+               f.toolPathReading = {"C:\\Tools\\x\"y\\velmor13f.exe", {{"C:\\Tools\\XY~1\\VELMOR~1.EXE", false, {}}}};
+           })
         << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
+    QTest::newRow("Windows: an ANSI tool at a path of 263 characters without a short name: its length")
+        << With(OnWindows(), [](ConsoleFacts& f) { f.toolPath = "C:\\" + QString(246, u'a') + "\\velmor13f.exe"; })
+        << "The tool cannot be started:\nC:\\" + QString(246, u'a') + "\\velmor13f.exe"
+        << "The tool's path has 263 characters, and a tool that reads its command line in the ANSI code page reads "
+           "fewer than 260";
     QTest::newRow("Windows: velmor-hold.exe missing, refused before anything starts")
         << With(OnWindows(), [](ConsoleFacts& f) { f.holdError = facts::FileNotFound; })
         << "The tool cannot be started:\nC:\\Tools\\velmor13f.exe"
@@ -611,6 +639,17 @@ void tst_ConsoleCommand::refusal_data()
            "of the path as it is. Its short name (8.3), which the tool could read instead, could not be asked for: "
            "File not found. Rename the image (or its folders) with ASCII letters only and choose it again.";
 #endif
+    QTest::newRow("ANSI tool, a short form of exactly 260 characters")
+        << WithShortForm(WithImage(WindowsTool(), LongImage(270)), "Z:\\" + QString(257, u'A'))
+        << onImage + QDir::toNativeSeparators(LongImage(270)) << "Its short name (8.3) still has 260 characters.";
+    // Wine writes the tool's path quoted; code page 1252's best fit makes a quotation mark of each of these.
+    for (const QString& letter : {QStringLiteral("\uFF02"), QStringLiteral("\u02BA"), QStringLiteral("a\u030E")}) {
+        const QString tool = "/opt/x" + letter + "y/velmor13f.exe";
+        QTest::newRow(qPrintable("wine: an ANSI tool in a folder of " + letter + ", which its code page changes"))
+            << With(WindowsTool(), [&](ConsoleFacts& f) { f.toolPath = tool; }) << "The tool cannot be started:\n" + tool
+            << "(its command line passes through the ANSI code page 1252): " + letter + ". They could change the "
+               "arguments after them";
+    }
     QTest::newRow("ANSI tool, łódź.iso on none of wine's drives")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
                 [](ConsoleFacts& f) { f.wine->dosdevices->removeLast(); })
@@ -748,6 +787,22 @@ void tst_ConsoleCommand::windowsCommandLine_data()
         << tool + " C:\\Users\\u\\XY~1.ISO T S g ";
     QTest::newRow("ANSI tool in code page 1250, łódź.iso: the long form")
         << InCodePage(OnWindows("C:\\Users\\u\\łódź.iso"), 1250) << tool + " C:\\Users\\u\\łódź.iso T S g ";
+    const auto toolIn = [](const QString& folder, const QString& ansiForm,
+                           const std::optional<platform::ShortPath>& shortPath = std::nullopt) {
+        return With(OnWindows("C:\\Users\\u\\disc.iso"), [&](ConsoleFacts& f) {
+            f.toolPath = folder + "\\velmor13f.exe";
+            f.holdPath = folder + "\\velmor-hold.exe";
+            f.toolPathReading = {ansiForm + "\\velmor13f.exe", shortPath};
+        });
+    };
+    QTest::newRow("ANSI tool under C:\\Users\\\u0141ukasz in code page 1252: quoted, its \u0141 an L only in its own name")
+        << toolIn("C:\\Users\\\u0141ukasz\\Velmor", "C:\\Users\\Lukasz\\Velmor")
+        << "\"C:\\Users\\\u0141ukasz\\Velmor\\velmor13f.exe\" C:\\Users\\u\\disc.iso T S g ";
+    QTest::newRow("ANSI tool in a folder of an ideographic space, a blank in its code page: quoted")
+        << toolIn("C:\\a\u3000b", "C:\\a b") << "\"C:\\a\u3000b\\velmor13f.exe\" C:\\Users\\u\\disc.iso T S g ";
+    QTest::newRow("ANSI tool in a folder of \uFF02, a quotation mark in its code page: its short form first")
+        << toolIn("C:\\x\uFF02y", "C:\\x\"y", platform::ShortPath {"C:\\XY~1\\VELMOR~1.EXE", true, {}})
+        << "C:\\XY~1\\VELMOR~1.EXE C:\\Users\\u\\disc.iso T S g ";
     QTest::newRow("wide tool, a full-width quotation mark: the long form, quoted")
         << Wide(OnWindows("C:\\Users\\u\\x\uFF02 y.iso")) << tool + " \"C:\\Users\\u\\x\uFF02 y.iso\" T S g ";
 }

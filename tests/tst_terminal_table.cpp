@@ -59,6 +59,7 @@ void tst_TerminalTable::everyRow()
         QCOMPARE(chosen->option, row.option);
         QCOMPARE(chosen->refusedInCommand, row.refusedInCommand);
         QCOMPARE(chosen->titleOption, row.titleOption);
+        QCOMPARE(chosen->titleSequences, row.titleSequences);
     }
 
     // Debian's wrapper only turns its options into those of the terminal it runs.

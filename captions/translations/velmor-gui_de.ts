@@ -410,8 +410,12 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 Wine würde ein anderes Programm als dieses starten oder gar keines. Verschieben Sie das Tool in einen Ordner, in dessen Pfad kein solcher Name vorkommt.</translation>
     </message>
     <message>
-        <source>The tool&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1), which could change the arguments after them. Move the tool into a folder whose path holds only letters of that code page.</source>
-        <translation>Der Ordner des Tools enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1), was die Argumente dahinter verändern könnte. Verschieben Sie das Tool in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
+        <source>The tool&apos;s folder holds letters that the tool reads as others (its command line passes through the ANSI code page %1): %2. They could change the arguments after them, and no short form (8.3) of the path in ASCII letters is known that the tool could read instead. Move the tool into a folder whose path holds only letters of that code page.</source>
+        <translation>Der Ordner des Tools enthält Buchstaben, die das Tool als andere liest (seine Befehlszeile geht durch die ANSI-Codepage %1): %2. Sie könnten die Argumente dahinter verändern, und keine Kurzform (8.3) des Pfads aus ASCII-Zeichen ist bekannt, die das Tool stattdessen lesen könnte. Verschieben Sie das Tool in einen Ordner, dessen Pfad nur Buchstaben dieser Codepage enthält.</translation>
+    </message>
+    <message>
+        <source>The tool&apos;s path has %1 characters, and a tool that reads its command line in the ANSI code page reads fewer than %2; no short form (8.3) of it is known that the tool could read instead. Move the tool to a shorter path.</source>
+        <translation>Der Pfad des Tools hat %1 Zeichen, und ein Tool, das seine Befehlszeile in der ANSI-Codepage liest, liest weniger als %2; keine Kurzform (8.3) davon ist bekannt, die das Tool stattdessen lesen könnte. Verschieben Sie das Tool in einen kürzeren Pfad.</translation>
     </message>
     <message>
         <source>It is a link to %1, which leads to no file: %2</source>

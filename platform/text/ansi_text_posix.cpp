@@ -73,6 +73,11 @@ bool SurvivesCodePage(QStringView text, int codePage)
     return again && *again == utf8 && QString::fromUtf8(utf8) == text;
 }
 
+std::optional<QString> BestFitInCodePage(QStringView, int)
+{
+    return std::nullopt;
+}
+
 std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage)
 {
     const Converter toUtf8("UTF-8", CodePageName(codePage).constData());

@@ -40,6 +40,21 @@ bool SurvivesCodePage(QStringView text, int codePage)
     return back.compare(0, back.size(), wide, std::size_t(size)) == 0;
 }
 
+std::optional<QString> BestFitInCodePage(QStringView text, int codePage)
+{
+    if (text.isEmpty())
+        return QString();
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int size = int(text.size());
+    const int length = WideCharToMultiByte(UINT(codePage), 0, wide, size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return std::nullopt;
+    std::string bytes(std::size_t(length), '\0');
+    if (WideCharToMultiByte(UINT(codePage), 0, wide, size, bytes.data(), length, nullptr, nullptr) != length)
+        return std::nullopt;
+    return TextInCodePage(bytes, codePage);
+}
+
 std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage)
 {
     if (bytes.isEmpty())

@@ -23,12 +23,12 @@ for tool in Xvfb xdotool xprop import compare; do
 done
 work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-terminal.XXXXXX")") || exit 1
 record=$work/record
-image1='' image2=''
+image1='' image2='' image3=''
 # A start that lost its environment is out of reach of ours(); it is found by the image it was given.
 end_all() {
     local -a pids=()
     local image
-    for image in "$image1" "$image2"; do
+    for image in "$image1" "$image2" "$image3"; do
         [[ -n $image ]] && mapfile -t -O "${#pids[@]}" pids < <(with_argument "$image")
     done
     ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null
@@ -219,4 +219,30 @@ raise_and_enter "$window1"
 poll 10 ended "$hold1" || fail "the first console is still open after one Enter"
 poll 10 window_gone "$window1" || fail "the first window is still open after one Enter"
 say "step $step ok"
+
+# konsole reads %w, %# and the like in the title that velmor-hold sets; the word joiner (U+2060) after
+# each % keeps them as they are.
+if [[ $terminal == konsole ]]; then
+    step='6: konsole shows a name of %#, %w, %n and %% as it is'
+    image3="$work/100%# %w %n %%.iso"
+    : >"$image3"
+    before=$(all_windows)
+    (cd "$work" && "$driver" "$image3" "$work/tool") >"$work/driver3.log" 2>&1 || fail "the third start failed"
+    poll 30 record_blocks 3 || fail "the tool was not started on $image3 within 30 s"
+    block "$image3" T S g >>"$work/expected"
+    check_record "$terminal, a name of % signs"
+    poll 15 terminal_window "$before" || fail "no terminal window was shown for $image3"
+    window3=$window
+    want="velmor13f.exe – ${image3##*/} — Konsole"
+    shown_as_it_is() {
+        shown=$(xdotool getwindowname "$window3" 2>/dev/null) && [[ ${shown//$'\u2060'/} == "$want" ]]
+    }
+    poll 10 shown_as_it_is || fail "konsole's title is \"$shown\", not \"$want\""
+    say "konsole's title is \"${shown//$'\u2060'/}\" (a word joiner after each %)"
+    poll 10 started_by "$image3" || fail "velmor-hold of the third start is not among the processes"
+    poll 10 tool_ended || fail "the third tool still runs"
+    raise_and_enter "$window3"
+    poll 10 ended "$hold" || fail "the third console is still open after one Enter"
+    say "step $step ok"
+fi
 say "all steps passed"
