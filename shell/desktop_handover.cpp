@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -157,17 +158,122 @@ int ArgumentsForQt(int argc, char** argv)
 #endif
 }
 
-platform::NameText ImageFromDrop(const QMimeData& data)
+QStringList UriListUrls(const QByteArray& list)
 {
-    if (!data.hasUrls())
-        return {};
-    QUrl first = data.urls().value(0);
+    // Not QMimeData::urls(): it takes every line for a URL, a comment too, and hands back QUrl's tolerant
+    // reading of each, in which an invalid one is an empty URL.
+    QStringList urls;
+    for (const QByteArray& line : list.split('\n')) {
+        // Blanks around a line are no part of a URI; Qt's own reading drops them too, and the CR of a CRLF.
+        const QByteArray text = line.trimmed();
+        if (!text.isEmpty() && !text.startsWith('#'))
+            urls << QString::fromUtf8(text);
+    }
+    return urls;
+}
+
+namespace {
+
+// A URL's path with its dot segments ("." and "..") removed, as RFC 3986 5.2.4 removes them.
+QString RemoveDotSegments(const QString& path)
+{
+    // RFC 3986 5.2.4, step by step. Not QUrl::NormalizePathSegments: it also merges "//" into "/" (so that
+    // "//server/share" would become a local "/server/share", and "a//../b" "b" where the URL means "a/b"),
+    // and keeps a ".." above the root that a URL drops.
+    QString input = path;
+    QString output;
+    while (!input.isEmpty()) {
+        if (input.startsWith(u"../"))
+            input.remove(0, 3);
+        else if (input.startsWith(u"./"))
+            input.remove(0, 2);
+        else if (input.startsWith(u"/./"))
+            input.remove(0, 2);
+        else if (input == u"/.")
+            input = QStringLiteral("/");
+        else if (input.startsWith(u"/../") || input == u"/..") {
+            input = u'/' + input.mid(input == u"/.." ? 3 : 4);
+            output.truncate(qMax<qsizetype>(output.lastIndexOf(u'/'), 0));
+        } else if (input == u"." || input == u"..")
+            input.clear();
+        else {
+            // The first segment, with the "/" before it, if any, up to the next "/".
+            const qsizetype end = input.indexOf(u'/', input.startsWith(u'/') ? 1 : 0);
+            const qsizetype length = end < 0 ? input.size() : end;
+            output += input.left(length);
+            input.remove(0, length);
+        }
+    }
+    return output;
+}
+
+} // namespace
+
+std::optional<platform::NameText> LocalFileOfDroppedUrl(const QString& text)
+{
+    // QUrl's default, tolerant reading makes sense of what is no URL: it gives a host it cannot read as
+    // none, so "file://SERVER$/x" would be a local file, and takes a "\" into a path.
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"file")
+        return std::nullopt;
+    // A file URL (RFC 8089) has neither a query nor a fragment, which QUrl::toLocalFile() would drop.
+    if (url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    // Its authority is the host alone: a user or a port names a service, not a file. An empty user still
+    // leaves its "@" in the authority. An empty port is none (RFC 3986 6.2.3), as QUrl takes it.
+    if (url.authority(QUrl::FullyEncoded).contains(u'@') || url.port() != -1)
+        return std::nullopt;
     // A file URL of another host names a file there, though its path may name one here too. QUrl gives
     // the host in lower case.
-    if (!first.isLocalFile() || !(first.host().isEmpty() || first.host() == u"localhost"))
-        return {};
-    first.setHost({});
-    const platform::NameText name = platform::LocalFileName(first);
+    if (!(url.host().isEmpty() || url.host() == u"localhost"))
+        return std::nullopt;
+
+    // The path as the URL writes it: QUrl has decoded "%2E" to "." already, as a URL means it, and keeps
+    // every other escape.
+    const QString written = url.path(QUrl::FullyEncoded);
+    // An encoded separator is a character of a name in a URL, but would be a separator in the file name.
+    if (written.contains(u"%2F", Qt::CaseInsensitive))
+        return std::nullopt;
+#ifdef Q_OS_WIN
+    if (written.contains(u"%5C", Qt::CaseInsensitive))
+        return std::nullopt;
+#endif
+    // A rootless path ("file:tmp/y.iso") has no folder to start from but the working one. Asked before the dot
+    // segments go: RFC 3986 takes them out of a path from the root, and makes "a/../y.iso" the "/y.iso".
+    if (!written.startsWith(u'/'))
+        return std::nullopt;
+    const QString path = RemoveDotSegments(written);
+#ifdef Q_OS_WIN
+    // A drive's full path, "/C:/…": without the drive, or with "C:" alone, Windows would take the path from
+    // the working drive or folder, and "//server/share" is another machine's.
+    const bool full = path.size() >= 4 && path[0] == u'/' && path[1].isLetter() && path[1].unicode() < 0x80
+                      && path[2] == u':' && path[3] == u'/';
+#else
+    // A path from the root. "//" would open as "/" here, but is no absolute path of a URL (RFC 3986
+    // path-absolute): "file:////server/share/x" is the UNC name of another machine's file.
+    const bool full = path.startsWith(u'/') && !path.startsWith(u"//");
+#endif
+    if (!full)
+        return std::nullopt;
+
+    QUrl local;
+    local.setScheme(QStringLiteral("file"));
+    local.setPath(path, QUrl::StrictMode);
+    const platform::NameText name = platform::LocalFileName(local);
     // "%00" decodes to a NUL, where the system would end the name.
-    return name.text.contains(QChar::Null) ? platform::NameText {} : name;
+    if (name.text.isEmpty() || name.text.contains(QChar::Null))
+        return std::nullopt;
+    return name;
+}
+
+platform::NameText ImageFromDrop(const QMimeData& data)
+{
+    // Its bytes, not QMimeData::urls(), which is read from this very data: where that gives a URL, this
+    // gives its text. X11 hands over the bytes as they came; Qt for Windows those of a format registered as
+    // "text/uri-list" too, but it gives CF_HDROP's files as QUrl::fromLocalFile() writes them and a
+    // "UniformResourceLocatorW" as QUrl's tolerant reading writes it (nothing, where that is invalid).
+    const QStringList urls = UriListUrls(data.data(QStringLiteral("text/uri-list")));
+    if (urls.isEmpty())
+        return {};
+    return LocalFileOfDroppedUrl(urls.first()).value_or(platform::NameText {});
 }

@@ -3,8 +3,12 @@
 #include "platform/files/native_name.h"
 #include "platform/standard_descriptors.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QMimeData;
 
@@ -36,6 +40,18 @@ int Answer(const CommandLine& line, const platform::ClosedAtStart& closed);
 // code page, so there it gets all.
 int ArgumentsForQt(int argc, char** argv);
 
-// The image of a drop: the first of the dropped items when it is a local file (a file URL of no host or of
-// "localhost", whose name holds no NUL), or an empty text.
+// The URLs of a text/uri-list (RFC 2483), in their order: one a line (CRLF or LF), the blanks around it
+// dropped, lines that begin with "#" (comments) and blank lines skipped.
+QStringList UriListUrls(const QByteArray& list);
+
+// The local file that one dropped URL names, or nothing. It is taken only where it is a valid URL (QUrl's
+// strict reading) of the scheme "file", with neither query nor fragment, no user and no port, the host
+// empty or "localhost" (in any case), no encoded "/" in its path (on Windows no encoded "\" either), and
+// its path, once its dot segments are removed as a URL removes them, a full local path: from the root
+// on POSIX, not "//"; a drive's full path "/C:/…" on Windows, so never another machine's (UNC) file. The
+// name holds no NUL.
+std::optional<platform::NameText> LocalFileOfDroppedUrl(const QString& text);
+
+// The image of a drop: its first URL (from its text/uri-list), when LocalFileOfDroppedUrl takes it, or an
+// empty text.
 platform::NameText ImageFromDrop(const QMimeData& data);

@@ -4,6 +4,28 @@
 #include <QUrl>
 #include <QtTest>
 
+namespace {
+
+// A drop's data as a platform hands it over: the bytes of its text/uri-list as they came. QMimeData's own
+// setData() would keep QUrl's tolerant reading of each line instead, and give back that URL's text.
+class UriListDrop : public QMimeData {
+public:
+    explicit UriListDrop(const QByteArray& list) : m_list(list) {}
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == u"text/uri-list"; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        return hasFormat(mimeType) ? QVariant(m_list) : QVariant();
+    }
+
+private:
+    QByteArray m_list;
+};
+
+} // namespace
+
 // What the desktop hands the program: the command line's arguments, and the items of a drop.
 class tst_DesktopHandover : public QObject {
     Q_OBJECT
@@ -12,6 +34,8 @@ private slots:
     void read();
     void imageOfADrop_data();
     void imageOfADrop();
+    void urlOfADrop_data();
+    void urlOfADrop();
 #ifdef Q_OS_UNIX
     void commandLineNameFromItsBytes_data();
     void commandLineNameFromItsBytes();
@@ -146,6 +170,98 @@ void tst_DesktopHandover::imageOfADrop()
 
     const platform::NameText image = ImageFromDrop(data);
     QCOMPARE(image.text, taken.isEmpty() ? QString() : folder.filePath(taken));
+    QVERIFY(image.exact);
+}
+
+void tst_DesktopHandover::urlOfADrop_data()
+{
+    // A drop's text/uri-list, and the path taken of it, or an empty text where it is refused. Its paths
+    // need not exist: the file is opened, or reported, after the drop. On Windows a full path has a drive.
+    QTest::addColumn<QByteArray>("uriList");
+    QTest::addColumn<QString>("taken");
+#ifdef Q_OS_WIN
+    const QByteArray d = "/C:"; // in the URL
+    const QString p = QStringLiteral("C:"); // in the path taken
+#else
+    const QByteArray d;
+    const QString p;
+#endif
+    const auto take = [](const char* row, const QByteArray& list, const QString& path) {
+        QTest::newRow(row) << list << path;
+    };
+    const auto refuse = [](const char* row, const QByteArray& list) { QTest::newRow(row) << list << QString(); };
+    const QString y = p + QStringLiteral("/a/y.iso");
+
+    take("a full local path", "file://" + d + "/a/y.iso\r\n", y);
+    take("no authority, one slash", "file:" + d + "/a/y.iso\r\n", y);
+    take("the host LOCALHOST, in capitals", "file://LOCALHOST" + d + "/a/y.iso\r\n", y);
+    take("an empty port is none", "file://localhost:" + d + "/a/y.iso\r\n", y);
+
+    take("a name in UTF-8, encoded", "file://" + d + "/a/Gr%C3%BC%C3%9Fe.iso\r\n", p + QStringLiteral("/a/Grüße.iso"));
+    take("a name in UTF-8, as an IRI writes it", "file://" + d + "/a/Grüße.iso\r\n", p + QStringLiteral("/a/Grüße.iso"));
+
+    // No URLs, though QUrl's tolerant reading would make one of each.
+    refuse("invalid: a blank not encoded", "file://" + d + "/a/my disc.iso\r\n");
+    refuse("invalid: a lone percent sign", "file://" + d + "/a/100%.iso\r\n");
+    refuse("invalid: a backslash not encoded", "file://" + d + "/a/b\\y.iso\r\n");
+    // Invalid hosts, which QUrl's tolerant reading gives as none.
+    refuse("an invalid host: SERVER$", "file://SERVER$" + d + "/a/y.iso\r\n");
+    refuse("an invalid host: server!", "file://server!" + d + "/a/y.iso\r\n");
+    refuse("an invalid host: a..b", "file://a..b" + d + "/a/y.iso\r\n");
+    refuse("another host", "file://elsewhere" + d + "/a/y.iso\r\n");
+    // What Qt for Windows makes of a CF_HDROP file "\\evil\share\disc.iso".
+    refuse("a UNC path as Qt gives it: the host evil", "file://evil/share/disc.iso\r\n");
+    refuse("a UNC path in the path: file:////evil/share", "file:////evil/share/disc.iso\r\n");
+    refuse("a UNC path after localhost", "file://localhost//evil/share/disc.iso\r\n");
+    refuse("a UNC path in backslashes: file:\\\\evil\\share", "file:\\\\evil\\share\\disc.iso\r\n");
+    refuse("a UNC path in encoded backslashes", "file:%5C%5Cevil%5Cshare%5Cdisc.iso\r\n");
+
+    refuse("an encoded slash in a name", "file://" + d + "/a/b%2Fy.iso\r\n");
+    refuse("an encoded slash in a name, in lower case", "file://" + d + "/a/b%2fy.iso\r\n");
+
+    // Dot segments are taken out of the URL's text, as a URL means them, not by the system through links.
+    take("a dot segment \"..\" after a link", "file://" + d + "/a/link/../y.iso\r\n", y);
+    take("a dot segment \".\"", "file://" + d + "/a/./y.iso\r\n", y);
+    take("an encoded dot segment %2E%2E", "file://" + d + "/a/link/%2E%2E/y.iso\r\n", y);
+    take("a dot segment \"..\" after an empty one", "file://" + d + "/a/b//../y.iso\r\n",
+         p + QStringLiteral("/a/b/y.iso"));
+    take("a dot segment at the end", "file://" + d + "/a/y.iso/x/..\r\n", p + QStringLiteral("/a/y.iso/"));
+
+    refuse("a relative path: file:tmp/y.iso", "file:tmp/y.iso\r\n");
+    refuse("a relative path after dot segments", "file:a/../y.iso\r\n");
+    refuse("a port", "file://localhost:80" + d + "/a/y.iso\r\n");
+    refuse("a user", "file://root@localhost" + d + "/a/y.iso\r\n");
+    refuse("an empty user", "file://@localhost" + d + "/a/y.iso\r\n");
+    refuse("a query", "file://" + d + "/a/y.iso?x\r\n");
+    refuse("a fragment", "file://" + d + "/a/y.iso#x\r\n");
+
+    // The list: RFC 2483.
+    take("a comment line first", "# dropped from a file manager\r\nfile://" + d + "/a/y.iso\r\n", y);
+    take("a blank line first, lines ended by LF alone", "\nfile://" + d + "/a/y.iso\n", y);
+    take("the last line unended", "file://" + d + "/a/y.iso", y);
+    refuse("comments only", "# one\r\n#two\r\n");
+    refuse("the first URL refused, not the second taken", "file:tmp/y.iso\r\nfile://" + d + "/a/y.iso\r\n");
+
+#ifdef Q_OS_WIN
+    refuse("an encoded backslash in a name (Windows)", "file:///C:/a/b%5Cy.iso\r\n");
+    refuse("no drive (Windows)", "file:///a/y.iso\r\n");
+    refuse("a drive without its root, from its working folder (Windows)", "file:///C:y.iso\r\n");
+    refuse("a drive alone (Windows)", "file:///C:\r\n");
+    refuse("a dot segment above the drive (Windows)", "file:///C:/../y.iso\r\n");
+    refuse("the old form C| (Windows)", "file:///C|/a/y.iso\r\n");
+#else
+    take("an encoded backslash is a name's (POSIX)", "file:///a/b%5Cy.iso\r\n", QStringLiteral("/a/b\\y.iso"));
+    take("a dot segment above the root is dropped (POSIX)", "file:///../a/y.iso\r\n", y);
+    refuse("a UNC path after dot segments (POSIX)", "file:///..//evil/share/disc.iso\r\n");
+#endif
+}
+
+void tst_DesktopHandover::urlOfADrop()
+{
+    QFETCH(QByteArray, uriList);
+    QFETCH(QString, taken);
+    const platform::NameText image = ImageFromDrop(UriListDrop(uriList));
+    QCOMPARE(image.text, taken);
     QVERIFY(image.exact);
 }
 

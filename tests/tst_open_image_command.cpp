@@ -287,8 +287,13 @@ void tst_OpenImageCommand::desktopPathAsTheSystemOpensIt_data()
         };
         row("\"..\" after a plain folder") << "c7/plain/../up.iso" << "c7/up.iso" << "up.iso" << "3 bytes";
 #ifdef Q_OS_UNIX
-        row("\"..\" after a folder link (POSIX)") << "c7/deeplink/../up.iso" << "elsewhere/up.iso" << "up.iso"
-                                                   << "7 bytes";
+        // A dropped URL's dot segments are taken out of its text, as a URL means them.
+        if (dropped)
+            row("\"..\" after a folder link, as a URL means it (POSIX)") << "c7/deeplink/../up.iso" << "c7/up.iso"
+                                                                         << "up.iso" << "3 bytes";
+        else
+            row("\"..\" after a folder link (POSIX)") << "c7/deeplink/../up.iso" << "elsewhere/up.iso" << "up.iso"
+                                                       << "7 bytes";
         row("a link as the file's own name (POSIX)") << "c7/uplink" << "c7/uplink" << "uplink" << "7 bytes";
 #endif
     }
@@ -314,7 +319,8 @@ void tst_OpenImageCommand::desktopPathAsTheSystemOpensIt()
     } else {
         image = ReadCommandLine({{QStringLiteral("velmor-gui"), true}, {path, true}}).image;
     }
-    QCOMPARE(QDir::fromNativeSeparators(image.text), path);
+    // The URL's own path, its dot segments taken out as text; the command line's as given.
+    QCOMPARE(QDir::fromNativeSeparators(image.text), dropped ? QDir::cleanPath(path) : path);
 
     QCOMPARE(openFromDesktop(image), std::nullopt);
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(root.filePath(file)));
