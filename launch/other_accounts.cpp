@@ -8,8 +8,12 @@ std::optional<platform::PathOwner> ChangeableByOthers(const QList<platform::Path
 {
     constexpr unsigned root = 0;
     constexpr unsigned groupOrOthersWrite = 0022;
-    for (const platform::PathOwner& entry : owners) {
-        if ((entry.owner != account && entry.owner != root) || (entry.mode & groupOrOthersWrite) != 0)
+    constexpr unsigned sticky = 01000;
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        const platform::PathOwner& entry = owners[i];
+        if (entry.owner != account && entry.owner != root)
+            return entry;
+        if ((entry.mode & groupOrOthersWrite) != 0 && (i == 0 || (entry.mode & sticky) == 0))
             return entry;
     }
     return std::nullopt;

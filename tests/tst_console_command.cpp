@@ -227,6 +227,10 @@ void tst_ConsoleCommand::start_data()
 #ifndef Q_OS_WIN
     QTest::newRow("the tool and its folders this account's and root's, none writable by others (POSIX)")
         << WithOwners(LinuxTool()) << QStringList {Tool, Image, "T", "S", "g"} << QStringList {} << QString();
+    // As in a clone under /tmp: no one else may remove or rename this account's folder there.
+    QTest::newRow("a sticky folder open to all higher up, the folder in it this account's (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[2].mode = 01777; }) << QStringList {Tool, Image, "T", "S", "g"}
+        << QStringList {} << QString();
 #endif
     QTest::newRow("Linux tool in xterm: its title, -e, velmor-hold, the marker, the title, the tool's name")
         << InTerminal(LinuxTool(), "xterm")
@@ -467,9 +471,15 @@ void tst_ConsoleCommand::refusal_data()
         << WithOwners(LinuxTool(), [](auto& owners) { owners[1].mode = 0777; }) << cannotStart
         << "/opt/velmor (owned by " + platform::AccountName(1000) + ", mode 0777)" + othersCanChange
                + "Take the write right away from the group and others (chmod go-w /opt/velmor)";
-    QTest::newRow("a folder like /tmp higher up: the sticky bit keeps no file from being made (POSIX)")
-        << WithOwners(LinuxTool(), [](auto& owners) { owners[2].mode = 01777; }) << cannotStart
-        << "/opt (owned by " + platform::AccountName(0) + ", mode 01777)" + othersCanChange;
+    QTest::newRow("a folder open to all higher up, without the sticky bit (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) { owners[2].mode = 0777; }) << cannotStart
+        << "/opt (owned by " + platform::AccountName(0) + ", mode 0777)" + othersCanChange;
+    QTest::newRow("the tool in a sticky folder open to all, another account's (POSIX)")
+        << WithOwners(LinuxTool(), [](auto& owners) {
+               owners[0].owner = 65534;
+               owners[1].mode = 01777;
+           })
+        << cannotStart << Tool + " (owned by " + platform::AccountName(65534) + ", mode 0755)" + othersCanChange;
 #endif
 #ifndef Q_OS_WIN
     QTest::newRow("Linux tool without the execute permission (POSIX)")

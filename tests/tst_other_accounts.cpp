@@ -43,10 +43,21 @@ void tst_OtherAccounts::changeableByOthers_data()
     QTest::newRow("another account's file") << Path(Other, 0644, Me, 0755)
                                             << std::optional(Path(Other, 0644, Me, 0755)[0]);
     QTest::newRow("a folder of mode 0777") << Path(Me, 0644, Me, 0777) << std::optional(Path(Me, 0644, Me, 0777)[1]);
-    QTest::newRow("sticky /tmp: others still make files there")
+    QTest::newRow("my file in sticky /tmp: no one else may remove or rename it")
         << QList<PathOwner> {{QStringLiteral("/tmp/disc.iso"), Me, 0644}, {QStringLiteral("/tmp"), Root, 01777},
                              {QStringLiteral("/"), Root, 0755}}
+        << none;
+    QTest::newRow("sticky /tmp as the folder no one else may make files in")
+        << QList<PathOwner> {{QStringLiteral("/tmp"), Root, 01777}, {QStringLiteral("/"), Root, 0755}}
         << std::optional(PathOwner {QStringLiteral("/tmp"), Root, 01777});
+    QTest::newRow("another account's file in sticky /tmp")
+        << QList<PathOwner> {{QStringLiteral("/tmp/disc.iso"), Other, 0644}, {QStringLiteral("/tmp"), Root, 01777},
+                             {QStringLiteral("/"), Root, 0755}}
+        << std::optional(PathOwner {QStringLiteral("/tmp/disc.iso"), Other, 0644});
+    QTest::newRow("a folder open to all without the sticky bit, higher up")
+        << QList<PathOwner> {{QStringLiteral("/srv/x/disc.iso"), Me, 0644}, {QStringLiteral("/srv/x"), Me, 0755},
+                             {QStringLiteral("/srv"), Root, 0777}, {QStringLiteral("/"), Root, 0755}}
+        << std::optional(PathOwner {QStringLiteral("/srv"), Root, 0777});
     QTest::newRow("a folder that another account owns, far up")
         << QList<PathOwner> {{QStringLiteral("/srv/x/disc.iso"), Me, 0644}, {QStringLiteral("/srv/x"), Me, 0755},
                              {QStringLiteral("/srv"), Other, 0755}, {QStringLiteral("/"), Root, 0755}}
