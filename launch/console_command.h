@@ -43,6 +43,8 @@ struct WineFacts {
     QString helperPath;
     int helperError = 0;
     WindowsFile helperKind;
+    // The owners and modes of its file and folders, as of the tool's.
+    std::optional<QList<platform::PathOwner>> helperOwners;
 };
 
 // Everything the tool's start is decided on, as the system gave it at the click.

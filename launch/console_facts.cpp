@@ -19,6 +19,18 @@
 namespace launch {
 namespace {
 
+// Whoever can change the folders a link lies in can change where it leads, and whoever can change those
+// of its target can change the file it leads to.
+std::optional<QList<platform::PathOwner>> OwnersOfProgram(const QString& toolPath)
+{
+    std::optional<QList<platform::PathOwner>> owners = platform::OwnersUpToRoot(toolPath);
+    const QString resolved = platform::ResolvedPath(toolPath);
+    if (!owners || resolved.isEmpty() || resolved == toolPath)
+        return owners;
+    const std::optional<QList<platform::PathOwner>> ofTarget = platform::OwnersUpToRoot(resolved);
+    return ofTarget ? *owners + *ofTarget : owners;
+}
+
 WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
 {
     WineFacts wine;
@@ -36,8 +48,10 @@ WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
     wine.helperPath = platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName);
     const platform::ProgramFile helper = platform::LookAtProgramFile(wine.helperPath);
     wine.helperError = helper.error;
-    if (helper.error == 0)
+    if (helper.error == 0) {
         wine.helperKind = ClassifyWindowsFile(helper.bytes);
+        wine.helperOwners = OwnersOfProgram(wine.helperPath);
+    }
     return wine;
 }
 
@@ -103,18 +117,6 @@ ToolInFolder LookAtToolIn(const QString& folder)
     return {path, platform::LookAtProgramFile(path)};
 }
 
-// Whoever can change the folders a link lies in can change where it leads, and whoever can change those
-// of its target can change the file it leads to.
-std::optional<QList<platform::PathOwner>> OwnersOfTool(const QString& toolPath)
-{
-    std::optional<QList<platform::PathOwner>> owners = platform::OwnersUpToRoot(toolPath);
-    const QString resolved = platform::ResolvedPath(toolPath);
-    if (!owners || resolved.isEmpty() || resolved == toolPath)
-        return owners;
-    const std::optional<QList<platform::PathOwner>> ofTarget = platform::OwnersUpToRoot(resolved);
-    return ofTarget ? *owners + *ofTarget : owners;
-}
-
 ToolLookup LookForTheTool(const QString& programDirectory)
 {
     ToolLookup lookup {{programDirectory}, {}};
@@ -177,7 +179,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.toolLinkTarget = tool.danglingLinkTarget;
     if (facts.toolError != 0)
         return facts;
-    facts.toolOwners = OwnersOfTool(facts.toolPath);
+    facts.toolOwners = OwnersOfProgram(facts.toolPath);
     facts.account = platform::CurrentAccount();
     if (facts.windowsHost) {
         facts.imagePathReading = LookAtWindowsReading(imagePath, tool.bytes);

@@ -1,8 +1,10 @@
 #include "launch/wine_run.h"
 
 #include "launch/ansi_code_page.h"
+#include "launch/other_accounts.h"
 #include "platform/text/system_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -46,8 +48,8 @@ ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind k
     if (kind == CommandLineKind::Wide || !path || path->isEmpty() || run.program.isEmpty()
         || path->startsWith(WineUnixPathPrefix) || (IsAscii(*path) && path->size() < AnsiPathLimit))
         return std::monostate {};
-    // Wine runs what it reads the helper's path as: from a folder "prog." that is another folder's. (Who
-    // may change the helper's file and folders is the tool's rule too, to be applied here alike.)
+    // Wine runs what it reads the helper's path as: from a folder "prog." that is another folder's; and a
+    // helper that another account can change answers what that account wants.
     const auto refused = [&wine](const QString& why) { return HelperRefusal {wine.helperPath + ": " + why}; };
     if (wine.helperError != 0)
         return refused(platform::SystemErrorText(wine.helperError, QFileInfo(wine.helperPath).fileName()));
@@ -55,6 +57,11 @@ ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind k
         return refused(refusal->reason);
     if (const std::optional<QString> why = WhyWineCannotStart(wine.helperKind, LoadersOf(wine.installation)))
         return refused(*why);
+    if (const std::optional<platform::PathOwner> entry
+        = wine.helperOwners ? ChangeableByOthers(*wine.helperOwners, wine.account) : std::nullopt)
+        return refused(QCoreApplication::translate("Launch", "%1 (%2) can be changed by another account than "
+                                                             "yours and root's.")
+                           .arg(entry->path, OwnerAndMode(*entry)));
     return platform::ShortPathQuestion {run.program, wine.helperPath, EnvironmentOf(run, QStringLiteral("-all")),
                                         *path};
 }

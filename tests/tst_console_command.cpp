@@ -635,6 +635,16 @@ void tst_ConsoleCommand::refusal_data()
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
         << "could not be asked for: " + Helper + ": "
                + platform::SystemErrorText(facts::FileNotFound, "velmor-shortname.exe");
+    QTest::newRow("ANSI tool, the helper's folder open to another account: not run")
+        << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),
+                [](ConsoleFacts& f) {
+                    f.wine->helperOwners = QList<platform::PathOwner> {
+                        {Helper, 0, 0755}, {QFileInfo(Helper).path(), 65534, 040755}, {"/", 0, 040755}};
+                })
+        << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")
+        << "could not be asked for: " + Helper + ": " + QFileInfo(Helper).path() + " (owned by "
+               + platform::AccountName(65534) + ", mode 0755) can be changed by another account than yours and "
+                                                "root's.";
     QTest::newRow("ANSI tool, the helper is no Windows program")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"), [](ConsoleFacts& f) { f.wine->helperKind = {}; })
         << onImage + QDir::toNativeSeparators("/home/u/łódź.iso")

@@ -190,6 +190,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 Windows-Programme, die wine ausführt, könnten es nicht als genau diese Datei öffnen. Benennen Sie das Image (oder seinen Ordner) um und wählen Sie es erneut.</translation>
     </message>
     <message>
+        <source>%1 (%2) can be changed by another account than yours and root&apos;s.</source>
+        <translation>%1 (%2) kann von einem anderen Konto als Ihrem und root geändert werden.</translation>
+    </message>
+    <message>
         <source>owned by %1, mode %2</source>
         <translation>Eigentümer %1, Modus %2</translation>
     </message>
