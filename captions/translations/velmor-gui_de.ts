@@ -454,10 +454,6 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>Das Tool würde es unter seinem Kurznamen %1 lesen, und ein anderes Konto kann unter diesem Namen eine eigene Datei anlegen: Der Ordner %2 (%3) erlaubt es. Verschieben Sie das Image in einen eigenen Ordner, den nur Sie ändern können, und wählen Sie es erneut.</translation>
     </message>
     <message>
-        <source>owned by %1, mode %2</source>
-        <translation>Eigentümer %1, Modus %2</translation>
-    </message>
-    <message>
         <source>XDG_DATA_HOME (%1) is not used: its name is not UTF-8 text, by which no file in it can be named.</source>
         <translation>XDG_DATA_HOME (%1) wird nicht verwendet: Sein Name ist kein UTF-8-Text, mit dem sich eine Datei darin benennen ließe.</translation>
     </message>
