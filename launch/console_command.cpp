@@ -158,16 +158,18 @@ ToolPathReading ReadingUnderWine(const ConsoleFacts& facts, const WineRun& run)
 }
 
 // Wine writes the tool's path into its command line in the Windows form, quoted, for an ANSI tool's C
-// runtime to read in the code page of the locale; which letters become a quotation mark there only wine
-// knows, so a path that the code page changes is refused.
+// runtime to read in the code page of the locale: a path that the code page changes starts where wine
+// said that no quotation mark comes of its letters, and is refused elsewhere (wine is given the path as
+// it is, so its short form is no way out here).
 std::optional<Failure> WhyAnsiToolCannotReadItsPath(const ConsoleFacts& facts)
 {
     if (facts.imagePathReading.commandLine != CommandLineKind::Ansi)
         return std::nullopt;
     const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
     const auto* windowsPath = std::get_if<QString>(&form);
-    const std::variant<QString, Failure> word = FirstWordTheToolReads(
-        windowsPath ? *windowsPath : facts.toolPath, facts.toolPathReading, facts.imagePathReading.ansiCodePage);
+    const std::variant<QString, Failure> word
+        = FirstWordTheToolReads(windowsPath ? *windowsPath : facts.toolPath,
+                                {facts.toolPathReading.ansiForm, std::nullopt}, facts.imagePathReading.ansiCodePage);
     if (const auto* failure = std::get_if<Failure>(&word))
         return CannotStart(facts.toolPath, failure->why);
     return std::nullopt;

@@ -93,6 +93,24 @@ ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::Fil
     return reading;
 }
 
+// What an ANSI tool under wine reads of its own path, the first word of its command line, which wine
+// writes quoted: asked of wine only where the code page changes the path.
+ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts)
+{
+    const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
+    const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
+    ToolWordReading word;
+    const QString* windowsPath = std::get_if<QString>(&form);
+    if (!windowsPath)
+        return word;
+    const auto question = ToolWordQuestionOf(run, *facts.wine, facts.imagePathReading.commandLine, *windowsPath);
+    if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
+        word.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
+        word.ansiForm = word.shortPath->bestFitForm;
+    }
+    return word;
+}
+
 struct ToolInFolder {
     QString path;
     platform::ProgramFile file;
@@ -193,6 +211,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(programDirectory, imagePath);
         facts.imagePathReading = LookAtWineReading(facts, tool.bytes);
+        facts.toolPathReading = LookAtWineToolWord(facts);
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }

@@ -41,15 +41,14 @@ QStringList EnvironmentOf(const WineRun& run, const QString& debugChannels)
     return environment;
 }
 
+namespace {
+
+// The helper's question about path, where the helper passes the tool's checks: wine runs what it reads
+// the helper's path as (from a folder "prog." that is another folder's), and a helper that another
+// account can change answers what that account wants.
 std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
-ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind)
+HelperQuestion(const WineRun& run, const WineFacts& wine, const QString& path)
 {
-    const QString* path = std::get_if<QString>(&run.imageForm);
-    if (kind == CommandLineKind::Wide || !path || path->isEmpty() || run.program.isEmpty()
-        || path->startsWith(WineUnixPathPrefix) || (IsAscii(*path) && path->size() < AnsiPathLimit))
-        return std::monostate {};
-    // Wine runs what it reads the helper's path as: from a folder "prog." that is another folder's; and a
-    // helper that another account can change answers what that account wants.
     const auto refused = [&wine](const QString& why) { return HelperRefusal {wine.helperPath + ": " + why}; };
     if (wine.helperError != 0)
         return refused(platform::SystemErrorText(wine.helperError, QFileInfo(wine.helperPath).fileName()));
@@ -63,7 +62,28 @@ ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind k
                                                              "yours and root's.")
                            .arg(entry->path, OwnerAndMode(*entry)));
     return platform::ShortPathQuestion {run.program, wine.helperPath, EnvironmentOf(run, QStringLiteral("-all")),
-                                        *path};
+                                        path};
+}
+
+} // namespace
+
+std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
+ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind)
+{
+    const QString* path = std::get_if<QString>(&run.imageForm);
+    if (kind == CommandLineKind::Wide || !path || path->isEmpty() || run.program.isEmpty()
+        || path->startsWith(WineUnixPathPrefix) || (IsAscii(*path) && path->size() < AnsiPathLimit))
+        return std::monostate {};
+    return HelperQuestion(run, wine, *path);
+}
+
+std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
+ToolWordQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind, const QString& windowsToolPath)
+{
+    if (kind == CommandLineKind::Wide || windowsToolPath.isEmpty() || run.program.isEmpty()
+        || !NeedsShortForm(windowsToolPath, run.ansiCodePage))
+        return std::monostate {};
+    return HelperQuestion(run, wine, windowsToolPath);
 }
 
 } // namespace launch

@@ -49,4 +49,10 @@ struct HelperRefusal {
 std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
 ShortFormQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind);
 
+// What the helper is asked about the tool's own path (its Windows form), which wine writes quoted as the
+// first word of the tool's command line: what an ANSI tool reads of it through the code page with best
+// fit, which only wine knows. Nothing to ask for a wide tool, or for a path that the code page keeps.
+std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>
+ToolWordQuestionOf(const WineRun& run, const WineFacts& wine, CommandLineKind kind, const QString& windowsToolPath);
+
 } // namespace launch

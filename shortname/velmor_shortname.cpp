@@ -1,11 +1,12 @@
 // Asks Windows (wine, when the Linux program runs it) for the short form of a path, which a tool that
 // reads its arguments in the ANSI code page can read where the long one has letters outside it:
 //   velmor-shortname.exe PATH
-// Prints four lines and ends with status 0: the short form in UTF-8; "same" when Windows takes it for the
+// Prints five lines and ends with status 0: the short form in UTF-8; "same" when Windows takes it for the
 // very file that PATH opens (by volume and index, which wine can give two files alike), else "other"; the
-// Unix path of the file that the short form opens, as wine names it (empty on Windows itself); and "kept"
-// when PATH comes through the ANSI code page of this run as it is, else "changed". Or prints why there is
-// no short form and ends with status 1.
+// Unix path of the file that the short form opens, as wine names it (empty on Windows itself); "kept"
+// when PATH comes through the ANSI code page of this run as it is, else "changed"; and PATH as a main()
+// program's C runtime reads it through that code page, with best fit. Or prints why there is no short
+// form and ends with status 1.
 
 #include "platform/files/windows_short_path.h"
 
@@ -57,5 +58,6 @@ int wmain(int argc, wchar_t** argv)
     // A Unix file name is bytes, and stays so.
     WriteBytes(platform::windows::UnixPathUnderWine(answer.path.c_str()) + "\n");
     Write(platform::windows::SurvivesAnsiCodePage(argv[1]) ? L"kept\n" : L"changed\n");
+    Write(platform::windows::BestFitInAnsiCodePage(argv[1]) + L"\n");
     return 0;
 }

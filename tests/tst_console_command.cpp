@@ -265,6 +265,15 @@ void tst_ConsoleCommand::start_data()
     QTest::newRow("Windows tool through wine, on Z:")
         << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
         << WineEnvironment << QString();
+    // ł is l in code page 1252, but only inside the quotes that wine writes around the tool's path.
+    QTest::newRow("wine: an ANSI tool under /home/łukasz, which the code page changes but splits no word")
+        << With(WindowsTool(),
+                [](ConsoleFacts& f) {
+                    f.toolPath = "/home/łukasz/.local/share/velmor-gui/velmor13f.exe";
+                    f.toolPathReading.ansiForm = "Z:\\home\\lukasz\\.local\\share\\velmor-gui\\velmor13f.exe";
+                })
+        << QStringList {Wine, "/home/łukasz/.local/share/velmor-gui/velmor13f.exe", "Z:\\home\\u\\disc.iso"} + Letters
+        << WineEnvironment << QString();
     QTest::newRow("image under drive_c: the C: form")
         << WithImage(WindowsTool(), Prefix + "/drive_c/games/disc.iso")
         << QStringList {Wine, Tool, "C:\\games\\disc.iso"} + Letters << WineEnvironment
@@ -662,13 +671,26 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("ANSI tool, a short form of exactly 260 characters")
         << WithShortForm(WithImage(WindowsTool(), LongImage(270)), "Z:\\" + QString(257, u'A'))
         << onImage + QDir::toNativeSeparators(LongImage(270)) << "Its short name (8.3) still has 260 characters.";
-    // Wine writes the tool's path quoted; code page 1252's best fit makes a quotation mark of each of these.
+    // Wine writes the tool's path quoted; code page 1252's best fit makes a quotation mark of each of these,
+    // as wine says, or may, where it did not answer. Wine is given the path itself, so a short form of it
+    // helps nothing.
     for (const QString& letter : {QStringLiteral("\uFF02"), QStringLiteral("\u02BA"), QStringLiteral("a\u030E")}) {
         const QString tool = "/opt/x" + letter + "y/velmor13f.exe";
-        QTest::newRow(qPrintable("wine: an ANSI tool in a folder of " + letter + ", which its code page changes"))
-            << With(WindowsTool(), [&](ConsoleFacts& f) { f.toolPath = tool; }) << "The tool cannot be started:\n" + tool
-            << "(its command line passes through the ANSI code page 1252): " + letter + ". They could change the "
-               "arguments after them";
+        for (const bool answered : {true, false}) {
+            QTest::newRow(qPrintable("wine: an ANSI tool in a folder of " + letter + ", which its code page changes"
+                                     + (answered ? " into a quotation mark" : ", wine not asked")))
+                << With(WindowsTool(),
+                        [&](ConsoleFacts& f) {
+                            f.toolPath = tool;
+                            if (!answered)
+                                return;
+                            f.toolPathReading.ansiForm = "Z:\\opt\\x\"y\\velmor13f.exe";
+                            f.toolPathReading.shortPath = platform::ShortPath {"Z:\\opt\\XY~1\\VELMOR~1.EXE", true};
+                        })
+                << "The tool cannot be started:\n" + tool
+                << "(its command line passes through the ANSI code page 1252): " + letter + ". They could change the "
+                   "arguments after them";
+        }
     }
     QTest::newRow("ANSI tool, łódź.iso on none of wine's drives")
         << With(WithImage(WindowsTool(), "/home/u/łódź.iso"),

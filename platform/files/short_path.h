@@ -21,6 +21,8 @@ struct ShortPath {
     // Under wine, whether the path comes through the ANSI code page of the run as it is; none where the
     // answer does not say.
     std::optional<bool> longFormKept;
+    // Under wine, the path as an ANSI program's C runtime reads it through that code page, with best fit.
+    std::optional<QString> bestFitForm;
 };
 
 // What the helper is asked under wine: run by this wine program with these variables (NAME=VALUE) over the

@@ -45,8 +45,8 @@ ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const Q
         return Unanswered(
             QCoreApplication::translate("Files", "wine gave no answer within %1 seconds.").arg(AnswerSeconds));
     }
-    // The short form, "same" or "other", the Unix path it opens, and "kept" or "changed"; or why there is
-    // none.
+    // The short form, "same" or "other", the Unix path it opens, "kept" or "changed", and the path through
+    // the code page with best fit; or why there is none.
     const QList<QByteArray> lines = helperRun.readAllStandardOutput().replace('\r', "").split('\n');
     if (helperRun.exitStatus() == QProcess::NormalExit && helperRun.exitCode() == 0 && lines.size() >= 2
         && (lines[1] == "same" || lines[1] == "other")) {
@@ -54,6 +54,9 @@ ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const Q
                           {}};
         if (lines.value(3) == "kept" || lines.value(3) == "changed")
             answer.longFormKept = lines[3] == "kept";
+        // The last line ends with its line end too.
+        if (lines.size() >= 6)
+            answer.bestFitForm = QString::fromUtf8(lines[4]);
         return answer;
     }
     const QString said = QString::fromUtf8(lines.value(0)).trimmed();

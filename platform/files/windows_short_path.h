@@ -51,6 +51,21 @@ inline ShortPathAnswer AskShortPath(const wchar_t* path)
     return {shortPath, SameFile(path, shortPath.c_str()), 0};
 }
 
+// What text becomes through the ANSI code page with best fit (＂ as "), as the C runtime of a main()
+// program reads its command line, read back as text.
+inline std::wstring BestFitInAnsiCodePage(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    std::string ansi(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), ansi.data(), size, nullptr, nullptr);
+    const int back = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+    std::wstring wide(std::size_t(back > 0 ? back : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), back);
+    return wide;
+}
+
 // Whether text comes back as it is through the ANSI code page, without best fit: the conversion that the
 // C runtime of a main() program makes of its command line, as this system (wine in its locale) does it.
 inline bool SurvivesAnsiCodePage(const std::wstring& text)

@@ -43,14 +43,17 @@ finish() {
 trap finish EXIT
 trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
 
-# A folder whose path only this account and root can change, up to the root.
+# A folder whose path only this account and root can change, up to the root: above it a folder open to
+# all may be sticky (as /tmp), which keeps the folder in it from being removed or renamed by others.
 own_path() {
-    local path=$1 owner mode
+    local path=$1 owner mode first=1
     while :; do
         read -r owner mode < <(stat -L -c '%u %a' -- "$path") || return 1
-        ((owner == 0 || owner == EUID)) && (((8#$mode & 8#022) == 0)) || return 1
+        ((owner == 0 || owner == EUID)) || return 1
+        (((8#$mode & 8#022) == 0 || (!first && (8#$mode & 8#1000) != 0))) || return 1
         [[ $path == / ]] && return 0
         path=$(dirname -- "$path")
+        first=0
     done
 }
 # The second account reaches the sticky folder through it.
@@ -207,5 +210,18 @@ for case in 'vi_VN.UTF-8 CP1258 Việt.iso' "he_IL.UTF-8 CP1255 $(printf '\uFB2A
     put_tool "$windows_tool"
     expect_read "wide tool, $file in $locale" "$own/$file" long "$work/program" LOCPATH="$work/locale" LC_ALL="$locale"
 done
+say "step $step ok"
+
+step='6: the ANSI tool in a folder whose name the code page changes'
+# Wine writes the tool's path quoted: Ł becoming L inside the quotes splits no word, a full-width
+# quotation mark becoming " would; what a letter becomes is wine's to say.
+for folder in "$work/Łukasz" "$work/x$(printf '\uFF02')y"; do
+    mkdir -p "$folder" || fail "cannot make $folder"
+    cp -- "$work/program"/{launch_driver,velmor-hold,velmor-shortname.exe} "$folder/" || fail "cannot copy the program"
+    cp -- "$ansi_tool" "$folder/velmor13f.exe" || fail "cannot put the tool in $folder"
+done
+expect_read 'ANSI tool in Łukasz, whose Ł code page 1252 makes L' "$own/plain.iso" long "$work/Łukasz"
+expect_refusal 'ANSI tool in a folder whose ＂ code page 1252 makes a quotation mark' "$own/plain.iso" \
+    "(its command line passes through the ANSI code page 1252): $(printf '\uFF02')." "$work/x$(printf '\uFF02')y"
 say "step $step ok"
 say "all steps passed"
