@@ -18,6 +18,8 @@ private slots:
     void throughWine();
     void bestFitFormThroughWine_data();
     void bestFitFormThroughWine();
+    void floodingHelperIsReadToItsEnd();
+    void hungHelperIsEndedWithItsChildren();
 #endif
 };
 
@@ -130,6 +132,76 @@ void tst_ShortPath::bestFitFormThroughWine()
         wine, helper, {"WINEPREFIX=/p", "FAKE_ANSWER=" + answer}, QStringLiteral("Z:\\x\uFF02y"));
     QVERIFY2(got.failure.isEmpty(), qPrintable(got.failure));
     QCOMPARE(got.bestFitForm, bestFit);
+}
+
+namespace {
+
+// The most memory this process has held so far (VmHWM), in KB.
+qint64 PeakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+QString FakeWine(const QTemporaryDir& dir, const QByteArray& script)
+{
+    const QString wine = dir.filePath("wine");
+    return MakeFileHolding(wine, "#!/bin/sh\n" + script, true) && MakeFile(dir.filePath(platform::ShortPathHelperName))
+               ? wine
+               : QString();
+}
+
+} // namespace
+
+// A helper that writes on and on after its answer costs the program no more memory than the answer.
+void tst_ShortPath::floodingHelperIsReadToItsEnd()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    constexpr qint64 flood = 256 * 1024 * 1024;
+    const QString wine
+        = FakeWine(dir, "printf 'Z:\\\\A~1.ISO\\nsame\\n/a.iso\\nkept\\nZ:\\\\a.iso\\n'\nhead -c "
+                            + QByteArray::number(flood) + " /dev/zero\n");
+    QVERIFY(!wine.isEmpty());
+    const qint64 before = PeakMemory();
+    const platform::ShortPath got
+        = platform::ShortPathUnderWine(wine, dir.filePath(platform::ShortPathHelperName), {}, "Z:\\a.iso");
+    QCOMPARE(got.path, QStringLiteral("Z:\\A~1.ISO"));
+    QVERIFY(got.sameFile);
+    const qint64 grown = PeakMemory() - before;
+    QVERIFY2(grown < flood / 1024 / 4, qPrintable(QStringLiteral("the peak grew by %1 KB").arg(grown)));
+}
+
+// A helper that gives no answer is ended with what it started, which would run on otherwise.
+void tst_ShortPath::hungHelperIsEndedWithItsChildren()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pids = dir.filePath("pids");
+    const QString wine = FakeWine(dir, "sleep 600 &\necho $$ $! >\"" + QFile::encodeName(pids) + "\"\nwait\n");
+    QVERIFY(!wine.isEmpty());
+    const platform::ShortPath got = platform::ShortPathUnderWine(
+        wine, dir.filePath(platform::ShortPathHelperName), {}, "Z:\\a.iso", std::chrono::seconds(1));
+    QCOMPARE(got.failure, QStringLiteral("wine gave no answer within 1 seconds."));
+    QFile file(pids);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> started = file.readAll().trimmed().split(' ');
+    QCOMPARE(started.size(), 2);
+    // Gone, or a zombie until whoever inherited it reaps it.
+    const auto ended = [](const QByteArray& pid) {
+        QFile stat("/proc/" + QString::fromLatin1(pid) + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray fields = stat.readAll();
+        return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    for (const QByteArray& pid : started)
+        QTRY_VERIFY2(ended(pid), pid.constData());
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -47,11 +48,15 @@ inline ShortPath Unanswered(const QString& failure)
 // The short form of a Windows path, from GetShortPathNameW. Windows only: elsewhere there is none.
 ShortPath ShortPathOf(const QString& windowsPath);
 
+// A wine that makes its prefix first takes long; one that is already running answers in a tenth of that.
+inline constexpr std::chrono::seconds HelperAnswerBound {60};
+
 // The short form of a Windows path under wine: what the helper beside the program answers when the wine
 // program runs it with these variables (NAME=VALUE) over the program's own environment, as it will run
-// the tool, so in the same prefix with the same drives. POSIX only.
+// the tool, so in the same prefix with the same drives. A helper that has not answered within bound is
+// ended with all that wine started for it; of what it writes, only the first few KB are kept. POSIX only.
 ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const QStringList& environment,
-                             const QString& windowsPath);
+                             const QString& windowsPath, std::chrono::seconds bound = HelperAnswerBound);
 
 // The helper that asks wine: a Windows program that prints GetShortPathNameW of its argument, what that
 // opens and whether the argument survives the code page.

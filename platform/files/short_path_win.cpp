@@ -15,7 +15,8 @@ ShortPath ShortPathOf(const QString& windowsPath)
 }
 
 // Windows answers itself; there is no wine to ask.
-ShortPath ShortPathUnderWine(const QString&, const QString&, const QStringList&, const QString& windowsPath)
+ShortPath ShortPathUnderWine(const QString&, const QString&, const QStringList&, const QString& windowsPath,
+                             std::chrono::seconds)
 {
     return ShortPathOf(windowsPath);
 }
