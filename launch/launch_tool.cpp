@@ -2,6 +2,7 @@
 
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
+#include "launch/running_starts.h"
 #include "launch/terminal_failure.h"
 #include "platform/process/program_start.h"
 #include "platform/text/system_error.h"
@@ -13,6 +14,13 @@
 using namespace launch;
 
 namespace {
+
+// The starts of this program whose started program still runs.
+QList<RunningStart>& RunningStarts()
+{
+    static QList<RunningStart> running;
+    return running;
+}
 
 // How the start is watched: a terminal for a failure before velmor-hold began in it, a tool without a
 // terminal for a failure soon after its start; neither shows anywhere else. The tool's error output also
@@ -44,10 +52,13 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
 
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
                                             const ChosenImage& image, QChar modeLetter,
-                                            const LaterFailure& laterFailure)
+                                            const LaterFailure& laterFailure, const StartOnceMore& startOnceMore)
 {
     const std::optional<QString> tail = OptionTail(optionT, optionS, modeLetter);
     if (!tail)
+        return std::nullopt;
+    if (const std::optional<QTime> since = StillRunningOn(RunningStarts(), image.path, image.identity);
+        since && startOnceMore && !startOnceMore(*since))
         return std::nullopt;
     ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail);
     facts.chosenIdentity = image.identity;
@@ -62,7 +73,12 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
         return *failure;
     }
     const ConsoleCommand& start = std::get<ConsoleCommand>(built);
-    if (const int error = platform::StartProgram(start.command, WatchOf(start, facts, laterFailure)))
+    platform::ProgramWatch watch = WatchOf(start, facts, laterFailure);
+    static quint64 lastId = 0;
+    const quint64 id = ++lastId;
+    watch.gone = [id] { RunningStarts().removeIf([id](const RunningStart& running) { return running.id == id; }); };
+    if (const int error = platform::StartProgram(start.command, std::move(watch)))
         return CannotStart(facts.toolPath, platform::SystemErrorText(error, QFileInfo(facts.toolPath).fileName()));
+    RunningStarts().append({id, image.path, image.identity, QTime::currentTime()});
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -23,10 +24,15 @@ struct ChosenImage {
 // A failure seen after the start has returned: a terminal that ended before the tool began in it.
 using LaterFailure = std::function<void(const platform::Failure& failure)>;
 
+// Whether to start once more on an image that a tool started at startedAt still works on.
+using StartOnceMore = std::function<bool(QTime startedAt)>;
+
 // Starts the tool from programDirectory on the image with the options of the two boxes and the mode
-// letter ("g" or "f"), and returns without waiting for it. A grayed box starts nothing. Gives what
-// failed when the tool cannot be started (an image that is no longer the file chosen among it); what
-// fails later goes to laterFailure.
+// letter ("g" or "f"), and returns without waiting for it. A grayed box starts nothing. Where a tool
+// that this program started on the same image still runs, startOnceMore is asked first (without it
+// the start is made). Gives what failed when the tool cannot be started (an image that is no longer the
+// file chosen among it); what fails later goes to laterFailure.
 std::optional<platform::Failure> LaunchTool(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
                                             const ChosenImage& image, QChar modeLetter,
-                                            const LaterFailure& laterFailure = {});
+                                            const LaterFailure& laterFailure = {},
+                                            const StartOnceMore& startOnceMore = {});

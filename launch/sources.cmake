@@ -10,6 +10,7 @@ target_sources(velmor_core PRIVATE
   launch/console_title.cpp launch/console_title.h
   launch/launch_tool.cpp launch/launch_tool.h
   launch/other_accounts.cpp launch/other_accounts.h
+  launch/running_starts.cpp launch/running_starts.h
   launch/terminal_failure.cpp launch/terminal_failure.h
   launch/terminal_table.cpp launch/terminal_table.h
   launch/tool_command.cpp launch/tool_command.h

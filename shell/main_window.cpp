@@ -5,9 +5,11 @@
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
 #include "launch/launch_tool.h"
+#include "launch/running_starts.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/ui/failure_report.h"
+#include "platform/ui/start_question.h"
 #include "platform/program_directory.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/twips.h"
@@ -370,9 +372,13 @@ void frmMain::launchWith(QChar modeLetter)
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [window, failure] { platform::ReportUntrappedFailure(window, failure); });
     };
+    // Two tools rewriting one image at once would spoil it.
+    const StartOnceMore startOnceMore = [this](QTime startedAt) {
+        return platform::AskToStartOnceMore(this, launch::StartOnceMoreQuestion(ToolFileName, startedAt));
+    };
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
         return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2),
                           {CommonDialog1->FileName(), CommonDialog1->FileIdentity()}, modeLetter,
-                          reportLater);
+                          reportLater, startOnceMore);
     }));
 }

@@ -12,13 +12,18 @@
 // by its first argument holds, up to its first line end (at most 200 bytes), or "error <n>" with the
 // system's error number when it cannot be opened as a file. So tests see which file the tool got.
 //
+// When VELMOR_STANDIN_HOLD names a file, the stand-in works on after its record for as long as that file
+// exists, as the real tool works on an image for minutes.
+//
 // Built for Windows with VELMOR_STANDIN_ANSI, it is a main() program that opens its argument with fopen, as
 // console tools of the real tool's age do: its C runtime makes the arguments from the wide command line
 // through the ANSI code page, and the record shows them as they came.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -209,6 +214,17 @@ std::string FirstBytes(const char* name)
 }
 #endif
 
+void WorkUntilLetGo()
+{
+    const char* path = std::getenv("VELMOR_STANDIN_HOLD");
+    if (!path || !*path)
+        return;
+    while (std::FILE* file = std::fopen(path, "rb")) {
+        std::fclose(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 int Run(int argc, NativeChar** argv)
 {
     std::string block = "argc=" + std::to_string(argc) + "\n";
@@ -238,6 +254,7 @@ int Run(int argc, NativeChar** argv)
         }
     }
 
+    WorkUntilLetGo();
     Show(shown);
     if (ConsoleClosesWithIt()) {
         Show("\nPress Enter to close this window.\n");

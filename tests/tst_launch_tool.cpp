@@ -53,6 +53,7 @@ private slots:
     void earlyFailureIsShownWithItsLastLines_posix();
     void toolOutlivesTheProgram_posix();
     void toolOutlivesAKilledProgram_posix();
+    void secondStartOnOneImageAsksFirst_posix();
     void startMarkerIsTheUsersAlone_posix_data();
     void startMarkerIsTheUsersAlone_posix();
     void startMarkerGoesOnEveryEnd_posix_data();
@@ -382,7 +383,8 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     // A count, not a speed: under wine on two slow cores, 200 starts take long.
     QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 150000));
     QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
-    QCOMPARE(OpenDescriptors(), before);
+    // On Windows a start's process handle is held until its console has closed.
+    QTRY_COMPARE_WITH_TIMEOUT(OpenDescriptors(), before, 60000);
 }
 
 #ifndef Q_OS_WIN
@@ -584,6 +586,54 @@ void tst_LaunchTool::toolOutlivesAKilledProgram_posix()
     QFile errors(dir.filePath("program.errors"));
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QVERIFY2(errors.readAll().endsWith("at work, second 10\n"), "the words after the kill were lost");
+}
+
+// Two tools rewriting one image at once would spoil it: while a started tool still works on an image, a
+// start on it asks first; no starts nothing, yes starts once more, another image starts at once, and
+// once the tools have ended nothing asks.
+void tst_LaunchTool::secondStartOnOneImageAsksFirst_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = ScriptTool(dir, "echo \"$1\" >>\"$0.starts\"\n"
+                                         "until [ -e \"$0.go\" ]; do sleep 0.05; done\n");
+    QVERIFY(!tool.isEmpty());
+    const auto starts = [&] {
+        QFile record(tool + ".starts");
+        return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
+    };
+    QList<QTime> asked;
+    bool answer = false;
+    const StartOnceMore ask = [&](QTime startedAt) {
+        asked << startedAt;
+        return answer;
+    };
+    const auto press = [&](const QString& image) {
+        return LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath(image), u'g', {}, ask);
+    };
+    const QTime before = QTime::currentTime().addSecs(-1);
+
+    QCOMPARE(press("/img/a.gcm"), std::nullopt);
+    QTRY_COMPARE(starts(), QByteArray("/img/a.gcm\n"));
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(press("/img/a.gcm"), std::nullopt);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0] >= before && asked[0] <= QTime::currentTime());
+    answer = true;
+    QCOMPARE(press("/img/a.gcm"), std::nullopt);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(press("/img/b.gcm"), std::nullopt);
+    QCOMPARE(asked.size(), 2);
+    // The start that no answered is not among them: the later ones are.
+    QTRY_COMPARE(starts(), QByteArray("/img/a.gcm\n/img/a.gcm\n/img/b.gcm\n"));
+
+    QVERIFY(MakeFile(tool + ".go"));
+    QTRY_COMPARE(Children(), QByteArray());
+    // The end of a started program is news of the event loop, which has taken it by now.
+    QCoreApplication::processEvents();
+    QCOMPARE(press("/img/a.gcm"), std::nullopt);
+    QCOMPARE(asked.size(), 2);
+    QTRY_VERIFY(starts().endsWith("/img/b.gcm\n/img/a.gcm\n"));
 }
 
 namespace {

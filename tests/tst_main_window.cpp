@@ -183,6 +183,7 @@ private slots:
     void standardKeysOpenAndEnd();
     void refusedClickStartsNothing_data();
     void refusedClickStartsNothing();
+    void secondPressOnOneImageAsksFirst();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void longNameIsCutWithAnEllipsis();
@@ -723,6 +724,40 @@ void tst_MainWindow::refusedClickStartsNothing()
     QTest::mouseClick(m_window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QVERIFY(record.waitForStarts(1));
     QCOMPARE(record.starts(), (QList<QStringList> {{image, "g"}}));
+}
+
+// While the tool started on an image still works on it, a press for it asks first, with not starting as
+// the answer of Enter and Escape; another image starts at once.
+void tst_MainWindow::secondPressOnOneImageAsksFirst()
+{
+    QTemporaryDir dir;
+    const QString image = ImageFile(dir, "disc.gcm"), other = ImageFile(dir, "other.gcm");
+    QVERIFY(!image.isEmpty() && !other.isEmpty());
+    // The stand-in works on while this file is there, which goes with the folder.
+    const QString working = dir.filePath("working");
+    QVERIFY(MakeFile(working));
+    qputenv("VELMOR_STANDIN_HOLD", QFile::encodeName(QDir::toNativeSeparators(working)));
+    const auto unset = qScopeGuard([] { qunsetenv("VELMOR_STANDIN_HOLD"); });
+    StandinRecord record;
+    NamedOnTheCommandLine(*m_window, image);
+    auto* button = m_window->findChild<QPushButton*>("Command1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(record.waitForStarts(1));
+    QString asked, byDefault;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        asked = box->objectName() + '|' + box->text();
+        byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(asked.startsWith("startOnceMore|velmor13f.exe is still working on this image, started at "), qPrintable(asked));
+    QVERIFY2(asked.endsWith(". Start it once more?"), qPrintable(asked));
+    QCOMPARE(byDefault, QStringLiteral("Do &not start"));
+    NamedOnTheCommandLine(*m_window, other);
+    QTest::mouseClick(button, Qt::LeftButton);
+    // Had the answered press started the tool, its start would come between.
+    QVERIFY(record.waitForStarts(2));
+    QCOMPARE(record.starts(), (QList<QStringList> {{image, "g"}, {other, "g"}}));
 }
 
 void tst_MainWindow::namesShowAsTheyAre_data()

@@ -194,6 +194,18 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 (%2) kann von einem anderen Konto als Ihrem und root geändert werden.</translation>
     </message>
     <message>
+        <source>%1 is still working on this image, started at %2. Start it once more?</source>
+        <translation>%1 arbeitet noch an diesem Image, gestartet um %2. Noch einmal starten?</translation>
+    </message>
+    <message>
+        <source>&amp;Start once more</source>
+        <translation>Noch einmal &amp;starten</translation>
+    </message>
+    <message>
+        <source>Do &amp;not start</source>
+        <translation>&amp;Nicht starten</translation>
+    </message>
+    <message>
         <source>owned by %1, mode %2</source>
         <translation>Eigentümer %1, Modus %2</translation>
     </message>

@@ -40,11 +40,13 @@ using ProgramEnded = std::function<void(ProgramEnd end, bool markerGone, const Q
 
 // How a started program is watched (POSIX): the file that it removes as a sign that it began, if any;
 // whether what it writes to its error output goes on to the program's own, beside the last bytes kept
-// of it; and what is called once it has ended. Without ended nothing is watched.
+// of it; and what is called once it has ended. Without ended nothing is watched. On every system, gone
+// is called from the event loop once the started program has ended, however it ended.
 struct ProgramWatch {
     QString marker;
     bool passErrorsOn = false;
     ProgramEnded ended;
+    std::function<void()> gone;
 };
 
 // Starts the program on its own, never through a shell nor a PATH search, and returns at once without

@@ -175,7 +175,10 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
         return error;
     }
     if (!watch.ended) {
-        ReapWhenEnded(child);
+        ReapWhenEnded(child, [gone = std::move(watch.gone)](int) {
+            if (gone)
+                gone();
+        });
         return 0;
     }
     // A terminal's error output is read on by a copy once the program has ended, as it ignores a broken
@@ -183,9 +186,11 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
     const ReadOnAfterwards afterwards = watch.marker.isEmpty() ? ReadOnAfterwards::ByARelayFromTheStart
                                                                : ReadOnAfterwards::ByACopyAtTheEnd;
     ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn, afterwards),
-                          ended = std::move(watch.ended)](int status) {
+                          ended = std::move(watch.ended), gone = std::move(watch.gone)](int status) {
         const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
         RemoveStartMarker(marker);
+        if (gone)
+            gone();
         ended(EndOf(status), markerGone, lastErrors());
     });
     return 0;

@@ -1,12 +1,15 @@
 #include "platform/process/program_start.h"
 
+#include <QCoreApplication>
+#include <QWinEventNotifier>
+
 #include <windows.h>
 
 #include <vector>
 
 namespace platform {
 
-int StartProgram(const ProgramCommand& command, ProgramWatch)
+int StartProgram(const ProgramCommand& command, ProgramWatch watch)
 {
     // CreateProcessW may write into the command line, so it gets a copy of its own.
     std::vector<wchar_t> commandLine(command.windowsCommandLine.size() + 1, L'\0');
@@ -25,7 +28,19 @@ int StartProgram(const ProgramCommand& command, ProgramWatch)
                         nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process))
         return int(GetLastError());
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (!watch.gone) {
+        CloseHandle(process.hProcess);
+        return 0;
+    }
+    // velmor-hold.exe runs as long as the tool's console is open.
+    auto* ended = new QWinEventNotifier(process.hProcess, QCoreApplication::instance());
+    QObject::connect(ended, &QWinEventNotifier::activated, ended,
+                     [ended, handle = process.hProcess, gone = std::move(watch.gone)] {
+                         ended->setEnabled(false);
+                         CloseHandle(handle);
+                         ended->deleteLater();
+                         gone();
+                     });
     return 0;
 }
 
