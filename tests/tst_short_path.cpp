@@ -107,33 +107,6 @@ void tst_ShortPath::throughWine()
     QCOMPARE(got.longFormKept, kept);
 }
 
-// The fifth line: what an ANSI program's C runtime reads of the path, best fit and all.
-void tst_ShortPath::bestFitFormThroughWine_data()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<std::optional<QString>>("bestFit");
-    QTest::newRow("the path through the code page (POSIX)")
-        << "printf 'Z:\\\\X~1\\nsame\\n/x\\nchanged\\nZ:\\\\x\"y\\n'" << std::optional<QString>("Z:\\x\"y");
-    QTest::newRow("an older helper, without it (POSIX)")
-        << "printf 'Z:\\\\X~1\\nsame\\n/x\\nchanged\\n'" << std::optional<QString>();
-}
-
-void tst_ShortPath::bestFitFormThroughWine()
-{
-    QFETCH(QString, answer);
-    QFETCH(std::optional<QString>, bestFit);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString wine = dir.filePath("wine");
-    QVERIFY(MakeFileHolding(wine, "#!/bin/sh\neval \"$FAKE_ANSWER\"\n", true));
-    const QString helper = dir.filePath(platform::ShortPathHelperName);
-    QVERIFY(MakeFile(helper));
-    const platform::ShortPath got = platform::ShortPathUnderWine(
-        wine, helper, {"WINEPREFIX=/p", "FAKE_ANSWER=" + answer}, QStringLiteral("Z:\\x\uFF02y"));
-    QVERIFY2(got.failure.isEmpty(), qPrintable(got.failure));
-    QCOMPARE(got.bestFitForm, bestFit);
-}
-
 namespace {
 
 // The most memory this process has held so far (VmHWM), in KB.
@@ -157,6 +130,32 @@ QString FakeWine(const QTemporaryDir& dir, const QByteArray& script)
 }
 
 } // namespace
+
+// The fifth line: what an ANSI program's C runtime reads of the path, best fit and all.
+void tst_ShortPath::bestFitFormThroughWine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<std::optional<QString>>("bestFit");
+    QTest::newRow("the path through the code page (POSIX)")
+        << "printf 'Z:\\\\X~1\\nsame\\n/x\\nchanged\\nZ:\\\\x\"y\\n'" << std::optional<QString>("Z:\\x\"y");
+    QTest::newRow("an older helper, without it (POSIX)")
+        << "printf 'Z:\\\\X~1\\nsame\\n/x\\nchanged\\n'" << std::optional<QString>();
+}
+
+void tst_ShortPath::bestFitFormThroughWine()
+{
+    QFETCH(QString, answer);
+    QFETCH(std::optional<QString>, bestFit);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString wine = FakeWine(dir, "eval \"$FAKE_ANSWER\"\n");
+    QVERIFY(!wine.isEmpty());
+    const platform::ShortPath got = platform::ShortPathUnderWine(
+        wine, dir.filePath(platform::ShortPathHelperName), {"FAKE_ANSWER=" + answer}, QStringLiteral("Z:\\x\uFF02y"));
+    QVERIFY2(got.failure.isEmpty(), qPrintable(got.failure));
+    QCOMPARE(got.bestFitForm, bestFit);
+}
+
 
 // A helper that writes on and on after its answer costs the program no more memory than the answer.
 void tst_ShortPath::floodingHelperIsReadToItsEnd()
