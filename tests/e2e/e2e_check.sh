@@ -73,8 +73,8 @@ poll 15 record_blocks 1 || fail "the tool was not started within 15 s"
 check_record '"3 GB Image"'
 say "step $step ok"
 
-step='5: press "1,4 GB Image"'
-click_on "$main" $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' # 2160, 2280, 1935 x 375 twips
+step='5: press "1,4 GB Image" while the first console is open: asked first, then started once more'
+press_asking $((cx + 208)) $((cy + 164)) '"1,4 GB Image"' alt+s # 2160, 2280, 1935 x 375 twips
 block "$image" T f >>"$work/expected"
 poll 15 record_blocks 2 || fail "the tool was not started a second time within 15 s"
 check_record '"1,4 GB Image"'

@@ -361,6 +361,20 @@ expect_clean_end() {
 }
 
 # dismiss_message_box: Enter closes the box, and the program runs on.
+# press_asking X Y WHAT KEY: a press at X,Y in the main window for an image whose tool still runs, and the
+# question it asks first answered with KEY (Escape starts nothing, alt+s starts once more).
+press_asking() {
+    local before
+    before=$(gui_windows)
+    click_on "$main" "$1" "$2" "$3"
+    expect_message_box "$before"
+    # Without a window manager the box gets the keyboard once it is clicked.
+    geometry_of "$box"
+    click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the question'
+    xdotool key "$4" || fail "cannot press $4"
+    no_box() { ! grep -qx "$box" <<<"$(gui_windows)"; }
+    poll 5 no_box || fail "the question did not close on $4"
+}
 dismiss_message_box() {
     # Without a window manager the box gets the keyboard once it is clicked.
     geometry_of "$box"

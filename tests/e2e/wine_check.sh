@@ -99,22 +99,9 @@ drive_form=Z:${image//\//\\}
 block "$drive_form" T g >"$work/expected"
 check_record 'through wine'
 # The first console still waits for Enter, its wine still runs: a press for the same image asks first.
-# answer_question KEY: a press of "1,4 GB Image", and its question answered with KEY.
-answer_question() {
-    local before
-    before=$(gui_windows)
-    click_on "$main" $((cx + 212)) $((cy + 164)) '"1,4 GB Image"'
-    expect_message_box "$before"
-    # Without a window manager the box gets the keyboard once it is clicked.
-    geometry_of "$box"
-    click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the question'
-    xdotool key "$1" || fail "cannot press $1"
-    no_box() { ! grep -qx "$box" <<<"$(gui_windows)"; }
-    poll 5 no_box || fail "the question did not close on $1"
-}
 # Escape starts nothing (a third console would show in step 4); "Noch einmal starten" (Alt+S) starts.
-answer_question Escape
-answer_question alt+s
+press_asking $((cx + 212)) $((cy + 164)) '"1,4 GB Image"' Escape
+press_asking $((cx + 212)) $((cy + 164)) '"1,4 GB Image"' alt+s
 poll 60 record_blocks 2 || fail "the second start did not reach the tool within 60 s"
 block "$drive_form" T f >>"$work/expected"
 check_record 'a second start through wine'
