@@ -57,8 +57,8 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
     const std::optional<QString> tail = OptionTail(optionT, optionS, modeLetter);
     if (!tail)
         return std::nullopt;
-    if (const std::optional<QTime> since = StillRunningOn(RunningStarts(), image.path, image.identity);
-        since && startOnceMore && !startOnceMore(*since))
+    if (const std::optional<RunningStart> running = StillRunningOn(RunningStarts(), image.path, image.identity);
+        running && startOnceMore && !startOnceMore(StartOnceMoreQuestion(ToolFileName, *running)))
         return std::nullopt;
     ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail);
     facts.chosenIdentity = image.identity;
@@ -79,6 +79,7 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
     watch.gone = [id] { RunningStarts().removeIf([id](const RunningStart& running) { return running.id == id; }); };
     if (const int error = platform::StartProgram(start.command, std::move(watch)))
         return CannotStart(facts.toolPath, platform::SystemErrorText(error, QFileInfo(facts.toolPath).fileName()));
-    RunningStarts().append({id, image.path, image.identity, QTime::currentTime()});
+    RunningStarts().append({id, image.path, image.identity, QTime::currentTime(),
+                            !start.terminal.isEmpty() || facts.windowsHost});
     return std::nullopt;
 }

@@ -24,8 +24,8 @@ struct ChosenImage {
 // A failure seen after the start has returned: a terminal that ended before the tool began in it.
 using LaterFailure = std::function<void(const platform::Failure& failure)>;
 
-// Whether to start once more on an image that a tool started at startedAt still works on.
-using StartOnceMore = std::function<bool(QTime startedAt)>;
+// Whether to start once more on an image that a started tool may still work on, asked in these words.
+using StartOnceMore = std::function<bool(const QString& question)>;
 
 // Starts the tool from programDirectory on the image with the options of the two boxes and the mode
 // letter ("g" or "f"), and returns without waiting for it. A grayed box starts nothing. Where a tool

@@ -5,7 +5,6 @@
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
 #include "launch/launch_tool.h"
-#include "launch/running_starts.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/ui/failure_report.h"
@@ -373,8 +372,8 @@ void frmMain::launchWith(QChar modeLetter)
                            [window, failure] { platform::ReportUntrappedFailure(window, failure); });
     };
     // Two tools rewriting one image at once would spoil it.
-    const StartOnceMore startOnceMore = [this](QTime startedAt) {
-        return platform::AskToStartOnceMore(this, launch::StartOnceMoreQuestion(ToolFileName, startedAt));
+    const StartOnceMore startOnceMore = [this](const QString& question) {
+        return platform::AskToStartOnceMore(this, question);
     };
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
         return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2),

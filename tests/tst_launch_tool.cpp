@@ -602,23 +602,23 @@ void tst_LaunchTool::secondStartOnOneImageAsksFirst_posix()
         QFile record(tool + ".starts");
         return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
     };
-    QList<QTime> asked;
+    QStringList asked;
     bool answer = false;
-    const StartOnceMore ask = [&](QTime startedAt) {
-        asked << startedAt;
+    const StartOnceMore ask = [&](const QString& question) {
+        asked << question;
         return answer;
     };
     const auto press = [&](const QString& image) {
         return LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath(image), u'g', {}, ask);
     };
-    const QTime before = QTime::currentTime().addSecs(-1);
 
     QCOMPARE(press("/img/a.gcm"), std::nullopt);
     QTRY_COMPARE(starts(), QByteArray("/img/a.gcm\n"));
     QVERIFY(asked.isEmpty());
     QCOMPARE(press("/img/a.gcm"), std::nullopt);
     QCOMPARE(asked.size(), 1);
-    QVERIFY(asked[0] >= before && asked[0] <= QTime::currentTime());
+    // Without a terminal the started program is the tool itself.
+    QVERIFY2(asked[0].startsWith("velmor13f.exe is still working on this image, started at "), qPrintable(asked[0]));
     answer = true;
     QCOMPARE(press("/img/a.gcm"), std::nullopt);
     QCOMPARE(asked.size(), 2);

@@ -750,8 +750,9 @@ void tst_MainWindow::secondPressOnOneImageAsksFirst()
         QTest::keyClick(box, Qt::Key_Escape);
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY2(asked.startsWith("startOnceMore|velmor13f.exe is still working on this image, started at "), qPrintable(asked));
-    QVERIFY2(asked.endsWith(". Start it once more?"), qPrintable(asked));
+    // The words follow what was started: the tool itself here, its console on Windows.
+    QVERIFY2(asked.startsWith("startOnceMore|velmor13f.exe "), qPrintable(asked));
+    QVERIFY2(asked.endsWith(" Start it once more?"), qPrintable(asked));
     QCOMPARE(byDefault, QStringLiteral("Do &not start"));
     NamedOnTheCommandLine(*m_window, other);
     QTest::mouseClick(button, Qt::LeftButton);

@@ -194,6 +194,10 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <translation>%1 (%2) kann von einem anderen Konto als Ihrem und root geändert werden.</translation>
     </message>
     <message>
+        <source>%1 was started on this image at %2, and its window is still open: it may still be working on it. Start it once more?</source>
+        <translation>%1 wurde um %2 für dieses Image gestartet, und sein Fenster ist noch offen: Es arbeitet vielleicht noch daran. Noch einmal starten?</translation>
+    </message>
+    <message>
         <source>%1 is still working on this image, started at %2. Start it once more?</source>
         <translation>%1 arbeitet noch an diesem Image, gestartet um %2. Noch einmal starten?</translation>
     </message>
