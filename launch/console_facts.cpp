@@ -79,9 +79,8 @@ ToolWordReading LookAtToolWordReading(const QString& toolPath, const ToolPathRea
 
 // The same under wine, in the plan of the run that the tool will get: the helper is asked in the tool's
 // prefix and locale, and only where wine alone can tell what the tool reads.
-ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::FileBytes& tool)
+ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const WineRun& run, const platform::FileBytes& tool)
 {
-    const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
     ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}, {}};
     const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
     if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
@@ -95,9 +94,8 @@ ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const platform::Fil
 
 // What an ANSI tool under wine reads of its own path, the first word of its command line, which wine
 // writes quoted: asked of wine only where the code page changes the path.
-ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts)
+ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts, const WineRun& run)
 {
-    const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
     const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
     ToolWordReading word;
     const QString* windowsPath = std::get_if<QString>(&form);
@@ -210,8 +208,9 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     facts.inheritedLocale = platform::ReadInheritedLocale();
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(programDirectory, imagePath);
-        facts.imagePathReading = LookAtWineReading(facts, tool.bytes);
-        facts.toolPathReading = LookAtWineToolWord(facts);
+        const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
+        facts.imagePathReading = LookAtWineReading(facts, run, tool.bytes);
+        facts.toolPathReading = LookAtWineToolWord(facts, run);
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }

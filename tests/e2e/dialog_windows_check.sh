@@ -23,15 +23,7 @@ shot=$(realpath -m -- "${3:-$PWD/dialog_windows_check.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-need_wine Xvfb xdotool xclip import compare
-trap cleanup_wine EXIT
-trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
-
-work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-dialog-windows.XXXXXX")") || exit 1
-
-start_display
-step='a fresh wine prefix'
-fresh_wine_prefix
+begin_windows_check velmor-dialog-windows Xvfb xdotool xclip import compare
 rm -f "$work/wineboot.log"
 
 step='unpack the zip'

@@ -25,16 +25,8 @@ shot=$(realpath -m -- "${4:-$PWD/e2e_windows.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-need_wine Xvfb xdotool xclip xprop import compare
-trap cleanup_wine EXIT
-trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
-
-work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-windows.XXXXXX")") || exit 1
+begin_windows_check velmor-e2e-windows Xvfb xdotool xclip xprop import compare
 record=$work/record
-
-start_display
-step='a fresh wine prefix'
-fresh_wine_prefix
 say "display $DISPLAY, wine prefix ready"
 
 step='unpack the zip'

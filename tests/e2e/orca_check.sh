@@ -351,6 +351,38 @@ expect_heard 'the message box' "$from" 'No image is chosen.' 'Choose an image fi
 key Return
 poll 20 only_main || fail "the message box did not close on Enter"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
+
+step='11: Enter on "3 GB Image" while the tool still works on the image: the question is read, Enter starts nothing'
+key ctrl+q
+empty_ended() { ! running "$gui_pid"; }
+poll 20 empty_ended || fail "Ctrl+Q did not end the program"
+# The stand-in works on while this file is there; without a terminal on PATH it is the program's own child.
+: >"$work/working"
+mkdir -p "$work/no-terminals"
+from=$(mark)
+PATH=$work/no-terminals VELMOR_STANDIN_HOLD=$work/working VELMOR_STANDIN_RECORD=$record \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$other" >"$work/gui-working.log" 2>&1 &
+gui_pid=$!
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\.}\$" | head -n1)
+[[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+expect_heard 'the window' "$from" "$title"
+from=$(mark)
+key Tab
+expect_heard 'Tab' "$from" '3 GB Image'
+key Return
+poll 20 record_blocks 1 || fail "Enter on \"3 GB Image\" started no tool"
+from=$(mark)
+before=$(gui_windows)
+key Return
+poll 20 new_window_since "$before" || fail "no question on the second Enter at \"3 GB Image\""
+expect_heard 'the question' "$from" 'velmor13f.exe is still working on this image, started at' \
+    'Start it once more?' 'Do not start'
+key Return
+poll 20 only_main || fail "the question did not close on Enter"
+rm -f -- "$work/working"
+poll 20 tool_ended || fail "the stand-in did not end once let go"
+record_blocks 2 && fail "Enter on the question started the tool once more"
+say "step $step ok: $(said_since "$from" | paste -sd '|')"
 say "what Orca said:"
 sed 's/^/  | /' "$speech"
 if ((${#missed[@]})); then

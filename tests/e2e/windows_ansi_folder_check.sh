@@ -22,17 +22,9 @@ shot=$(realpath -m -- "${3:-$PWD/windows_ansi_folder_check.png}")
 step=setup
 rm -f -- "${shot%.png}-failed.png"
 
-need_wine Xvfb xdotool xprop import compare
-trap cleanup_wine EXIT
-trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
-
-work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/velmor-ansi-folder.XXXXXX")") || exit 1
+begin_windows_check velmor-ansi-folder Xvfb xdotool xprop import compare
 record=$work/record
 reads=$work/reads
-
-start_display
-step='a fresh wine prefix'
-fresh_wine_prefix
 say "display $DISPLAY, wine prefix ready"
 
 step='the program, the tool and the image under Łukasz, the decoy under Lukasz'

@@ -42,6 +42,20 @@ fresh_wine_prefix() {
     "$wineserver" -w
 }
 
+# begin_windows_check FOLDER_NAME TOOL...: wine and these tools there, the cleanup on any end, a work folder
+# $work of that name, a display of its own and a fresh wine prefix.
+begin_windows_check() {
+    local folder_name=$1
+    shift
+    need_wine "$@"
+    trap cleanup_wine EXIT
+    trap 'say "interrupted in step $step"; exit 2' INT TERM HUP
+    work=$(realpath -- "$(mktemp -d "${TMPDIR:-/tmp}/$folder_name.XXXXXX")") || exit 1
+    start_display
+    step='a fresh wine prefix'
+    fresh_wine_prefix
+}
+
 # unpack_zip: the zip unpacked into a folder with a blank in its name; sets program_dir to its top.
 unpack_zip() {
     : "${work:?the folder of the check}"
