@@ -20,7 +20,7 @@ function(velmor_note_licence file licence)
   set_property(GLOBAL APPEND PROPERTY "velmor_licences_of_${file}" "licenses\\${licence}")
 endfunction()
 
-# Installs a DLL into the folder (relative to the program's), notes it for stripping and notes its licence.
+# Installs a DLL into the folder (relative to the program's), notes it for stripping and notes its licences.
 function(velmor_install_dll path folder licence)
   install(FILES "${path}" DESTINATION ${VELMOR_INSTALL_DIR}/${folder})
   get_filename_component(name "${path}" NAME)
@@ -28,13 +28,38 @@ function(velmor_install_dll path folder licence)
   cmake_path(NORMAL_PATH file)
   list(APPEND velmor_binaries ${file})
   set(velmor_binaries ${velmor_binaries} PARENT_SCOPE)
-  velmor_note_licence("${file}" "${licence}")
+  foreach(licence IN ITEMS ${licence} ${ARGN})
+    velmor_note_licence("${file}" "${licence}")
+  endforeach()
+endfunction()
+
+# A text of /usr/share/common-licenses, which Windows lacks, once in licenses/common-licenses/ under its
+# name there with .txt, however many copyright files name it. A name that is a link there (GPL, to GPL-3)
+# gets a line that names the text it leads to, shipped under that text's own name.
+set(common_licences_dir ${licences_dir}/common-licenses)
+function(velmor_common_licence text)
+  get_filename_component(name ${text} NAME)
+  get_property(done GLOBAL PROPERTY velmor_common_licences)
+  if(name IN_LIST done)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY velmor_common_licences ${name})
+  file(REAL_PATH ${text} text_file)
+  get_filename_component(text_name ${text_file} NAME)
+  if(text_name STREQUAL name)
+    install(FILES ${text_file} DESTINATION ${common_licences_dir} RENAME ${name}.txt)
+  else()
+    set(link ${CMAKE_BINARY_DIR}/windows-package/common-licenses/${name}.txt)
+    file(WRITE ${link} "${text} is ${text_name}: its text is ${text_name}.txt in this folder.\r\n")
+    install(FILES ${link} DESTINATION ${common_licences_dir})
+    velmor_common_licence(${text_file})
+  endif()
 endfunction()
 
 # The licence of a file that a Debian package gave the build: that package's copyright file, in
-# licenses/<package>/, with the texts of /usr/share/common-licenses that it refers to, which Windows
-# lacks. Sets `folder` to the package's name.
-function(velmor_debian_licence path folder)
+# licenses/<package>/, and the texts of /usr/share/common-licenses that it refers to. Sets `folders` to the
+# folders of licenses/ that hold them: the package's, and common-licenses where it refers to one.
+function(velmor_debian_licence path folders)
   file(REAL_PATH "${path}" real)
   execute_process(COMMAND dpkg-query -S "${real}" OUTPUT_VARIABLE owner RESULT_VARIABLE failed
                   ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -51,18 +76,20 @@ function(velmor_debian_licence path folder)
   if(NOT package IN_LIST done)
     set_property(GLOBAL APPEND PROPERTY velmor_debian_licences ${package})
     install(FILES ${copyright} DESTINATION ${licences_dir}/${package} RENAME copyright.txt)
+    set(package_folders ${package})
     file(STRINGS ${copyright} lines REGEX "/usr/share/common-licenses/")
     string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" texts "${lines}")
     list(REMOVE_DUPLICATES texts)
     foreach(text IN LISTS texts)
       if(EXISTS ${text})
-        file(REAL_PATH ${text} text_file)
-        get_filename_component(name ${text} NAME)
-        install(FILES ${text_file} DESTINATION ${licences_dir}/${package} RENAME ${name}.txt)
+        velmor_common_licence(${text})
+        set(package_folders ${package} common-licenses)
       endif()
     endforeach()
+    set_property(GLOBAL PROPERTY "velmor_licence_folders_of_${package}" ${package_folders})
   endif()
-  set(${folder} ${package} PARENT_SCOPE)
+  get_property(package_folders GLOBAL PROPERTY "velmor_licence_folders_of_${package}")
+  set(${folders} ${package_folders} PARENT_SCOPE)
 endfunction()
 
 # scripts/build-qt-windows writes Qt's licences and notice beside its build.
@@ -73,6 +100,7 @@ endif()
 install(DIRECTORY "${qt_licences}/" DESTINATION ${licences_dir}/Qt PATTERN .complete EXCLUDE)
 install(FILES LICENSE DESTINATION ${licences_dir}/velmor-gui RENAME LICENSE.txt)
 velmor_note_licence(velmor-gui.exe velmor-gui)
+# velmor-hold.exe takes the runtime from its DLLs, as velmor-gui.exe does.
 velmor_note_licence(velmor-hold.exe velmor-gui)
 velmor_note_licence(Credits.txt velmor-gui)
 
@@ -85,8 +113,10 @@ velmor_install_dll("${qt_plugins}/styles/qwindowsvistastyle.dll" styles Qt)
 # No image format plugin: the pictures are PNG, which QtGui reads itself.
 # Qt's own German texts (the dialogs' buttons); the program finds them in translations/ beside it.
 install(FILES "${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" DESTINATION ${VELMOR_INSTALL_DIR}/translations)
-velmor_debian_licence("${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" translations_licence)
-velmor_note_licence(translations/qtbase_de.qm ${translations_licence})
+velmor_debian_licence("${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_de.qm" translations_licences)
+foreach(licence IN LISTS translations_licences)
+  velmor_note_licence(translations/qtbase_de.qm ${licence})
+endforeach()
 
 # The C++ runtime of the compiler that built the program and Qt.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -95,14 +125,8 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
     message(FATAL_ERROR "The compiler does not know where ${dll} is")
   endif()
-  velmor_debian_licence("${dll_path}" runtime_licence)
-  velmor_install_dll("${dll_path}" . ${runtime_licence})
-  list(APPEND runtime_licences ${runtime_licence})
-endforeach()
-# velmor-hold.exe carries the same runtime, linked in: it runs without the DLLs beside it.
-list(REMOVE_DUPLICATES runtime_licences)
-foreach(licence IN LISTS runtime_licences)
-  velmor_note_licence(velmor-hold.exe ${licence})
+  velmor_debian_licence("${dll_path}" runtime_licences)
+  velmor_install_dll("${dll_path}" . ${runtime_licences})
 endforeach()
 
 # README.txt's list of each shipped file and the folders of licenses/ that hold its licences. configure_file

@@ -13,8 +13,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cwchar>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +138,18 @@ int Usage()
     return 2;
 }
 
+// A number in decimal or in upper-case hex. Not std::to_wstring or swprintf: either links mingw's own
+// printf, a fifth of this program, into it.
+std::wstring Digits(unsigned long value, int base)
+{
+    char digits[std::numeric_limits<unsigned long>::digits];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    std::wstring text;
+    for (const char* digit = digits; digit != end; ++digit)
+        text += wchar_t(*digit >= 'a' ? *digit - 'a' + 'A' : *digit);
+    return text;
+}
+
 // The system's words for an error, as a clause: without the closing full stop and line break, and with
 // the name in the place that some messages keep for it ("%1 is not a valid Win32 application.").
 std::wstring ErrorText(DWORD error, const std::wstring& name)
@@ -144,7 +158,7 @@ std::wstring ErrorText(DWORD error, const std::wstring& name)
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length ? std::wstring(buffer, length) : L"error " + std::to_wstring(error);
+    std::wstring text = length ? std::wstring(buffer, length) : L"error " + Digits(error, 10);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == L'.' || text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n'))
         text.pop_back();
@@ -157,10 +171,8 @@ std::wstring ErrorText(DWORD error, const std::wstring& name)
 std::wstring ExitStatus(DWORD code)
 {
     if (code < 0x80000000)
-        return std::to_wstring(code);
-    wchar_t hex[16];
-    std::swprintf(hex, 16, L"0x%08lX", static_cast<unsigned long>(code));
-    return hex;
+        return Digits(code, 10);
+    return L"0x" + Digits(code, 16);
 }
 
 void WaitForEnter(const hold::Words& texts, HANDLE input, DWORD inputMode, bool console)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the papers of the Windows zip: a README.txt for its users, with CRLF on every line and each
 # title's underline as long as the title, and for each file it ships one line of README.txt that names
-# the folders of licenses/ holding the texts that file's licences ask for; every text (a file without a
-# NUL byte: licences, qt_attribution.json, LICENSE.md too) is named .txt, which Windows opens with a
-# double click; Qt's notice names Qt's version, the Debian source package and version it was built
-# from, and its configure options, each with its value on its line.
+# the folders of licenses/ holding the texts that file's licences ask for; each text of licenses/ once,
+# and each text of /usr/share/common-licenses that a Debian copyright file there names in
+# licenses/common-licenses/, which the lines of that package's files name too; every text (a file
+# without a NUL byte: licences, qt_attribution.json, LICENSE.md too) is named .txt, which Windows opens
+# with a double click; Qt's notice names Qt's version, the Debian source package and version it was
+# built from, and its configure options, each with its value on its line.
 #
 # Usage: zip_check.sh <velmor-gui-...-windows-x86_64.zip> <scripts/build-qt-windows> <Qt version>
 set -uo pipefail
@@ -72,16 +74,45 @@ while IFS= read -r text; do
     [[ ${text,,} == *.txt ]] || fail "${text#"$top"/} is a text whose name does not end in .txt"
 done < <(LC_ALL=C grep -rIl '' "$top" | sort)
 
+# One copy of each text: a second one only makes the zip larger.
+declare -A text_at
+while read -r hash path; do
+    path=${path#"$top"/}
+    [[ -z ${text_at[$hash]:-} ]] || fail "$path is the same text as ${text_at[$hash]}: ship it once"
+    text_at[$hash]=$path
+done < <(find "$top/licenses" -type f -exec sha256sum -- {} + | sort -k 2)
+# A Debian copyright file names its common licences by their path on Debian; each is in
+# licenses/common-licenses (a link's name by a line that names its text there), and every file whose
+# line names that package's folder names licenses\common-licenses too.
+common=$top/licenses/common-licenses
+declare -A refers_to_common
+while IFS= read -r copyright; do
+    package=${copyright#"$top"/licenses/}
+    package=${package%/copyright.txt}
+    while IFS= read -r text; do
+        refers_to_common[$package]=yes
+        name=${text##*/}
+        if [[ ! -s $common/$name.txt ]]; then
+            fail "licenses/$package/copyright.txt names $text, which licenses/common-licenses lacks"
+        elif target=$(grep -oE '[A-Za-z0-9.+-]+\.txt in this folder' "$common/$name.txt"); then
+            [[ -s $common/${target% in this folder} ]] ||
+                fail "licenses/common-licenses/$name.txt leads to ${target% in this folder}, which is not there"
+        fi
+    done < <(tr -d '\r' <"$copyright" | grep -oE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' | sort -u)
+done < <(find "$top/licenses" -mindepth 2 -maxdepth 2 -name copyright.txt | sort)
+for name in "${!licences[@]}"; do
+    folders=$(licence_of "$name")
+    for package in "${!refers_to_common[@]}"; do
+        grep -qxF -- "$package" <<<"$folders" && ! grep -qxF common-licenses <<<"$folders" &&
+            fail "README.txt names licenses\\$package for $name, but not licenses\\common-licenses"
+    done
+done
+
 # The texts that each licence asks for, as the sources give them: a file and a line it holds.
 runtime=$(licence_of libstdc++-6.dll)
 runtime=${runtime%%$'\n'*}
 pthread=$(licence_of libwinpthread-1.dll)
 pthread=${pthread%%$'\n'*}
-# velmor-hold.exe carries the runtime, linked in.
-for folder in "$runtime" "$pthread"; do
-    grep -qxF -- "$folder" <<<"$(licence_of velmor-hold.exe)" ||
-        fail "README.txt does not name licenses\\$folder for velmor-hold.exe"
-done
 while IFS='|' read -r text phrase; do
     path=$top/licenses/$text
     if [[ ! -f $path ]]; then
@@ -103,7 +134,7 @@ Qt/3rdparty/zlib/LICENSE.txt|Jean-loup Gailly
 Qt/3rdparty/PCRE2/LICENCE.txt|PCRE2 LICENCE
 $runtime/copyright.txt|GCC RUNTIME LIBRARY EXCEPTION
 $runtime/copyright.txt|Version 3.1, 31 March 2009
-$runtime/GPL-3.txt|GNU GENERAL PUBLIC LICENSE
+common-licenses/GPL-3.txt|GNU GENERAL PUBLIC LICENSE
 $pthread/copyright.txt|Files: mingw-w64-libraries/winpthreads/*
 EOT
 
