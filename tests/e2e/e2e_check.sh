@@ -52,7 +52,7 @@ say "step $step ok: $image"
 step='3: choose the image in the file dialog'
 crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
 choose_open_in_menu
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | sed -n 1p)
 [[ -n $dialog ]] || fail "no dialog \"$dialog_title\" was shown within 10 s"
 shown=$(xdotool getwindowname "$dialog")
 [[ $shown == "$dialog_title" ]] || fail "the dialog's title is \"$shown\", not \"$dialog_title\""
@@ -98,7 +98,7 @@ step='7: open "Info" > "Credits"'
 open_menu "$main" $((cx + 140)) $((wy + menu_h / 2)) 'the menu "Info"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Credits"'
-greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | head -n1)
+greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | sed -n 1p)
 [[ -n $greets ]] || fail "no window \"Greetings\" was shown within 10 s"
 geometry_of "$greets"
 ((WIDTH == 472 && HEIGHT == 648)) || fail "the credits window is ${WIDTH}x$HEIGHT; expected 472x648" # 7080 x 9720 twips

@@ -64,7 +64,7 @@ ours() {
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
         [[ $pid != "$$" ]] || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "VELMOR_STANDIN_RECORD=$record" && echo "$pid"
+        grep -qxF "VELMOR_STANDIN_RECORD=$record" <<<"$(tr '\0' '\n' 2>/dev/null <"$dir/environ")" && echo "$pid"
     done
 }
 
@@ -156,10 +156,9 @@ need_accessibility_bus() {
 start_accessibility_bus() {
     unset AT_SPI_BUS_ADDRESS
     "$atspi_launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
-    # Not grep -q, which could end the pipe before dbus-send has written all of its reply.
     a11y_bus_up() {
-        timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            2>/dev/null | grep 'unix:' >/dev/null
+        [[ $(timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+                 2>/dev/null) == *unix:* ]]
     }
     poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
 }
@@ -205,11 +204,11 @@ all_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 # new_window LIST: prints a visible window that is not in LIST; fails when there is none.
 new_window() {
     local found
-    found=$(comm -13 <(echo "$1") <(all_windows) | head -n1)
+    found=$(comm -13 <(echo "$1") <(all_windows) | sed -n 1p)
     [[ -n $found ]] && echo "$found"
 }
 
-window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! all_windows | grep -qx "$1"; }
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! grep -qx "$1" <<<"$(all_windows)"; }
 
 # window_title WINDOW: its title as a desktop reads it, _NET_WM_NAME (UTF-8) or else WM_NAME, which
 # xprop decodes (xterm's -T gives it as compound text) and writes with a backslash before " and \.
@@ -309,7 +308,7 @@ gui_windows() { xdotool search --onlyvisible --pid "${gui_pid:?}" 2>/dev/null | 
 program_windows() { if [[ ${windows_by_pid:-yes} == no ]]; then all_windows; else gui_windows; fi; }
 
 new_window_since() { # new_window_since LIST: sets popup to a visible window of the program not in LIST
-    popup=$(comm -13 <(echo "$1") <(program_windows) | head -n1)
+    popup=$(comm -13 <(echo "$1") <(program_windows) | sed -n 1p)
     [[ -n $popup ]]
 }
 
@@ -322,7 +321,7 @@ open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu th
 
 # wait_for_main_window SECONDS TITLE: sets main to the program's main window, checked in its place.
 wait_for_main_window() {
-    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | head -n1)
+    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | sed -n 1p)
     [[ -n $main ]] || fail "no window \"$2\" was shown within $1 s"
     check_main_window "$main"
 }
@@ -344,7 +343,7 @@ make_sparse_image() {
 # expect_message_box BEFORE: sets box to the program's message box, a window not in the list BEFORE.
 expect_message_box() {
     local before=$1
-    find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | head -n1); [[ -n $box ]]; }
+    find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | sed -n 1p); [[ -n $box ]]; }
     poll 15 find_box || fail "no message box was shown"
     [[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] ||
         fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
@@ -380,7 +379,7 @@ dismiss_message_box() {
     geometry_of "$box"
     click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
     xdotool key Return
-    no_box() { ! gui_windows | grep -qx "$box"; }
+    no_box() { ! grep -qx "$box" <<<"$(gui_windows)"; }
     poll 5 no_box || fail "the message box did not close on Enter"
     running "$gui_pid" || fail "the program ended after the message box"
 }
@@ -418,7 +417,7 @@ parent_of() {
 }
 
 # has_variable PID NAME=VALUE: the process got that variable in its environment.
-has_variable() { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "$2"; }
+has_variable() { grep -qxF "$2" <<<"$(tr '\0' '\n' 2>/dev/null <"/proc/$1/environ")"; }
 
 # shell_ran_in MARKER DIR...: prints a file "pwned" made after MARKER in one of the DIRs, or fails.
 shell_ran_in() {
