@@ -102,15 +102,31 @@ cleanup() {
     [[ -n ${work:-} ]] && rm -rf -- "$work"
 }
 
-# A display of our own, whatever the caller has, and a desktop-less session on it.
+# ctest_display: the display number that CTest gave this check from VELMOR_E2E_DISPLAYS, if any.
+ctest_display() {
+    [[ ${CTEST_RESOURCE_GROUP_0_DISPLAYS:-} =~ ^id:([0-9]+), ]] && echo "${BASH_REMATCH[1]}"
+}
+
+# A display of our own, whatever the caller has, and a desktop-less session on it: the number CTest gave,
+# else the first free one.
 start_display() {
     step='start Xvfb'
+    local given
+    local -a number=()
+    given=$(ctest_display) && number=(":$given")
     # -noreset: when its last client leaves, a server resets and refuses new ones for a moment, and a
     # terminal started by a program that has just ended would find no display.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb "${number[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
-    poll 10 display_ready || { cat "$work/xvfb.log"; fail "Xvfb did not come up"; }
+    # It writes its number once it takes clients; however long a loaded machine makes that, only its end
+    # before then is a failure.
+    until [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; do
+        running "$xvfb_pid" || {
+            cat "$work/xvfb.log"
+            fail "Xvfb ended before it was up${given:+ on display :$given of VELMOR_E2E_DISPLAYS, which another server may hold}"
+        }
+        sleep 0.1
+    done
     DISPLAY=:$(<"$work/display")
     export DISPLAY
     display_up=1
@@ -156,11 +172,16 @@ need_accessibility_bus() {
 start_accessibility_bus() {
     unset AT_SPI_BUS_ADDRESS
     "$atspi_launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
+    local launcher_pid=$!
     a11y_bus_up() {
         [[ $(timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
                  2>/dev/null) == *unix:* ]]
     }
-    poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+    # Only the launcher's end before the bus is up is a failure, however long a loaded machine takes.
+    until a11y_bus_up; do
+        running "$launcher_pid" || fail "the accessibility bus launcher ended before its bus was up"
+        sleep 0.1
+    done
 }
 
 # x-terminal-emulator is this terminal for the programs the check starts.
