@@ -62,7 +62,8 @@ QMap<QString, QString> CaptionsIn(Language language)
 void tst_Captions::englishTable()
 {
     choose("mnuEnglish");
-    QCOMPARE(WindowCaptions(*m_window), EnglishCaptions());
+    const QString differences = CaptionDifferences(WindowCaptions(*m_window), EnglishCaptions());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 void tst_Captions::eachItemShowsItsColumn_data()
@@ -82,7 +83,8 @@ void tst_Captions::eachItemShowsItsColumn()
             choose(other.objectName);
     }
     choose(chosen.objectName);
-    QCOMPARE(WindowCaptions(*m_window), CaptionsIn(chosen.language));
+    const QString differences = CaptionDifferences(WindowCaptions(*m_window), CaptionsIn(chosen.language));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 void tst_Captions::switchesInAnyOrder_data()
@@ -102,7 +104,9 @@ void tst_Captions::switchesInAnyOrder()
     QFETCH(bool, english);
     for (const QString& item : choices)
         choose(qPrintable(item));
-    QCOMPARE(WindowCaptions(*m_window), english ? EnglishCaptions() : GermanCaptions());
+    const QString differences
+        = CaptionDifferences(WindowCaptions(*m_window), english ? EnglishCaptions() : GermanCaptions());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
     // The eye and a screen reader learn the language shown from the items' check marks.
     auto* englishItem = m_window->findChild<QAction*>("mnuEnglish");
     auto* germanItem = m_window->findChild<QAction*>("mnuDeutsch");

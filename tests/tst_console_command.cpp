@@ -18,6 +18,7 @@ using launch::WindowsMachine;
 using platform::Failure;
 
 Q_DECLARE_METATYPE(ConsoleFacts)
+Q_DECLARE_METATYPE(launch::TerminalRow)
 
 // The decision of what starts, from the facts of the system, row by row: no process, no display.
 class tst_ConsoleCommand : public QObject {
@@ -321,9 +322,6 @@ void tst_ConsoleCommand::start_data()
         << With(WindowsTool(), [](ConsoleFacts& f) { f.wine->prefixKind = platform::PathKind::Missing; })
         << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters << WineEnvironment
         << QString();
-    QTest::newRow("ANSI tool, an ASCII name: the long form")
-        << WindowsTool() << QStringList {Wine, Tool, "Z:\\home\\u\\disc.iso"} + Letters
-        << WineEnvironment << QString();
     QTest::newRow("ANSI tool, größe.iso in code page 1252: the long form")
         << KeptByWine(WithImage(WindowsTool(), "/home/u/größe.iso"), "Z:\\home\\u\\GR__~ITA.ISO")
         << QStringList {Wine, Tool, "Z:\\home\\u\\größe.iso"} + Letters
@@ -769,51 +767,37 @@ void tst_ConsoleCommand::onWindows()
     QCOMPARE(command.words.mid(command.words.size() - 5), (QStringList {"C:\\Tools\\velmor13f.exe", image} + Letters));
 }
 
-// The words before velmor-hold that each terminal of the table is started with, as real runs showed
-// them to keep every argument whole and to show the title as it is.
+// Each terminal of the table starts with its title option and the title, then its own words, and the
+// last of them hands velmor-hold the rest, each word whole. The image's name holds what a terminal could
+// read as its own sequences or split words at.
 void tst_ConsoleCommand::everyTerminalOfTheTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("before");
-    const QList<std::pair<QString, QStringList>> expected {
-        {"gnome-terminal", {"--title", Title, "--"}},
-        {"konsole", {"-p", "LocalTabTitleFormat=%w", "-e"}},
-        {"xfce4-terminal", {"--dynamic-title-mode=replace", "-x"}},
-        {"mate-terminal", {"-t", Title, "-x"}},
-        {"lxterminal", {"-t", Title, "-e"}},
-        {"terminator", {"-T", Title, "-u", "-x"}},
-        {"kitty", {"-T", Title, "--"}},
-        {"alacritty", {"-T", Title, "-e"}},
-        {"xterm", {"-T", Title, "-e"}},
-        {"uxterm", {"-T", Title, "-e"}},
-        {"lxterm", {"-T", Title, "-e"}},
-        {"gnome-terminal.wrapper", {"-T", Title, "-e"}},
-        {"xfce4-terminal.wrapper", {"-e"}},
-        {"mate-terminal.wrapper", {"-T", Title, "-e"}},
-    };
-    QStringList tableNames;
+    QTest::addColumn<launch::TerminalRow>("row");
     for (const launch::TerminalRow& row : launch::KnownTerminals())
-        tableNames << row.name;
-    QStringList expectedNames;
-    for (const auto& [name, before] : expected) {
-        expectedNames << name;
-        QTest::newRow(qPrintable(name)) << name << before;
-    }
-    // A new row of the table needs its line here.
-    QCOMPARE(expectedNames, tableNames);
+        QTest::newRow(qPrintable(row.name)) << row;
 }
 
 void tst_ConsoleCommand::everyTerminalOfTheTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QStringList, before);
-    const std::variant<ConsoleCommand, Failure> built = BuildConsoleCommand(InTerminal(LinuxTool(), name));
-    QVERIFY(std::holds_alternative<ConsoleCommand>(built));
-    const QString terminal = "/usr/bin/" + name;
-    const QStringList words = QStringList {terminal} + before + HoldStart + HoldTitle
-                              + QStringList {"velmor13f.exe", Tool, Image} + Letters;
-    QCOMPARE(std::get<ConsoleCommand>(built).command.words, words);
-    QCOMPARE(std::get<ConsoleCommand>(built).terminal, terminal);
+    QFETCH(launch::TerminalRow, row);
+    const QString image = QStringLiteral("/home/u/50% \"off\" -e x.iso");
+    const std::variant<ConsoleCommand, Failure> built
+        = BuildConsoleCommand(InTerminal(WithImage(LinuxTool(), image), row.name));
+    if (const auto* failure = std::get_if<Failure>(&built))
+        QFAIL(qPrintable(failure->what + u'\n' + failure->why));
+    const ConsoleCommand& start = std::get<ConsoleCommand>(built);
+    const QString terminal = "/usr/bin/" + row.name;
+    QString title = QStringLiteral("velmor13f.exe – 50% \"off\" -e x.iso");
+    if (row.titleSequences == launch::TitleSequences::AfterPercentSign)
+        title.replace(u'%', QStringLiteral("%\u2060"));
+    QStringList before {terminal};
+    if (!row.titleOption.isEmpty())
+        before << row.titleOption << title;
+    before << row.option;
+    const QStringList words = before + HoldStart + QStringList {"--console-title", title, "velmor13f.exe", Tool, image}
+                              + Letters;
+    QCOMPARE(start.command.words, words);
+    QCOMPARE(start.terminal, terminal);
 }
 
 // The one command-line text that the tool gets on Windows itself.

@@ -380,11 +380,24 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
         const auto failure = LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, facts::FullPath("/a.gcm"), u'f');
         QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");
     }
-    // A count, not a speed: under wine on two slow cores, 200 starts take long.
-    QVERIFY(QTest::qWaitFor([&] { return record.starts().size() == 200; }, 150000));
-    QTRY_COMPARE_WITH_TIMEOUT(Children(), QByteArray(), 10000);
+    // A count, not a speed: however long a loaded machine takes over 200 starts and their ends, they go
+    // on; only a minute in which nothing changes is a failure.
+    const auto untilStill = [](const auto& read, const auto& wanted) {
+        auto seen = read();
+        QDeadlineTimer still(60000);
+        while (seen != wanted && !still.hasExpired()) {
+            QTest::qWait(50);
+            if (auto now = read(); now != seen) {
+                seen = std::move(now);
+                still.setRemainingTime(60000);
+            }
+        }
+        return seen;
+    };
+    QCOMPARE(untilStill([&] { return record.starts().size(); }, qsizetype(200)), qsizetype(200));
+    QCOMPARE(untilStill(Children, QByteArray()), QByteArray());
     // On Windows a start's process handle is held until its console has closed.
-    QTRY_COMPARE_WITH_TIMEOUT(OpenDescriptors(), before, 60000);
+    QCOMPARE(untilStill(OpenDescriptors, before), before);
 }
 
 #ifndef Q_OS_WIN

@@ -34,7 +34,8 @@ void tst_TerminalTable::everyRow()
     QVERIFY(!row.name.isEmpty() && !row.name.contains(u'/'));
     // Each row is a terminal whose real runs, a second start while the first is open among them,
     // the end-to-end checks make.
-    QVERIFY2(QString(E2E_TERMINALS).split(u' ').contains(row.name), "no end-to-end check runs this terminal");
+    QVERIFY2(QString(E2E_TERMINALS).split(u' ').contains(row.name),
+             qPrintable(row.name + " is not in VELMOR_E2E_TERMINALS (tests/CMakeLists.txt): no end-to-end check runs it"));
     const auto same = [&](const TerminalRow& other) { return other.name == row.name; };
     QCOMPARE(std::count_if(KnownTerminals().begin(), KnownTerminals().end(), same), 1);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QStringList>
 #include <QWidget>
 
 // The main window's title: the program's words, and the project's version as the build gives it.
@@ -32,6 +33,27 @@ inline QMap<QString, QString> WindowCaptions(const QWidget& window)
     return captions;
 }
 
+// What differs between the texts a window shows and those expected, a control a line, each named; empty
+// where all are the same.
+inline QString CaptionDifferences(const QMap<QString, QString>& shown, const QMap<QString, QString>& expected)
+{
+    QStringList lines;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!shown.contains(it.key()))
+            lines << it.key() + QStringLiteral(": no such control; expected \"") + it.value() + u'"';
+        else if (shown[it.key()] != it.value())
+            lines << it.key() + QStringLiteral(": shows \"") + shown[it.key()] + QStringLiteral("\", expected \"")
+                         + it.value() + u'"';
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            lines << it.key() + QStringLiteral(": shows \"") + it.value() + QStringLiteral("\", which no caption expects");
+    }
+    return lines.join(u'\n');
+}
+
+// The captions are the program's own as they have always stood, odd spellings and all ("Perferences",
+// "Verbesserste Neuplazierung", "Image nfo : "): users know them so. They are no typing errors to mend.
 // What the main window shows when it opens, in German, with no image chosen.
 inline QMap<QString, QString> GermanCaptions()
 {

@@ -107,7 +107,8 @@ if [[ -f $metainfo ]]; then
     if ! appstreamcli validate-tree --no-net --strict --pedantic \
            --override=cid-desktopapp-is-not-rdns=pedantic,cid-contains-hyphen=pedantic "$work/root" >"$work/appstream.log" 2>&1; then
         fail "appstreamcli validate-tree: $(cat "$work/appstream.log")"
-    elif grep -E '^ *[EWIP]: ' "$work/appstream.log" | grep -vE ' (cid-desktopapp-is-not-rdns|cid-contains-hyphen) velmor-gui$' >/dev/null; then
+    elif hints=$(grep -E '^ *[EWIP]: ' "$work/appstream.log" | grep -vE ' (cid-desktopapp-is-not-rdns|cid-contains-hyphen) velmor-gui$')
+         [[ -n $hints ]]; then
         fail "appstreamcli has hints: $(cat "$work/appstream.log")"
     fi
     # The metainfo says what the entry says: its element of one line, as the file has them.
@@ -136,7 +137,7 @@ done
 [[ -f $usr/lib/velmor-gui/Credits.txt ]] || fail "no lib/velmor-gui/Credits.txt"
 [[ $(readlink "$usr/bin/velmor-gui") == ../lib/velmor-gui/velmor-gui ]] ||
     fail "bin/velmor-gui is not the link ../lib/velmor-gui/velmor-gui: $(ls -l "$usr/bin/velmor-gui" 2>&1)"
-[[ $(gzip -dc "$share/man/man1/velmor-gui.1.gz" 2>/dev/null | head -n 1) == '.TH VELMOR-GUI 1 '* ]] ||
+[[ $(gzip -dc "$share/man/man1/velmor-gui.1.gz" 2>/dev/null | sed -n 1p) == '.TH VELMOR-GUI 1 '* ]] ||
     fail "no manual page share/man/man1/velmor-gui.1.gz"
 stand_in=$(find "$work/root" -iname '*velmor13f*')
 [[ -z $stand_in ]] || fail "the stand-in for the tool is installed: $stand_in"

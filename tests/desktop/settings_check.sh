@@ -42,7 +42,7 @@ wait_for_main_window 20 "$title"
 
 step='2: open the dialog and close it'
 choose_open_in_menu
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | sed -n 1p)
 [[ -n $dialog ]] || fail "no dialog \"$dialog_title\" was shown within 10 s"
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
 poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"

@@ -154,7 +154,7 @@ step='2: start the program on an image'
 head -c 1234 /dev/zero >"$work/disc.gcm" || fail "cannot make the image $work/disc.gcm"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$work/disc.gcm" >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 check_main_window "$main"
 registered() { atspi names >/dev/null; }

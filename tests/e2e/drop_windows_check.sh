@@ -80,7 +80,7 @@ drop() {
     rm -f "$work/result"
     "$wine" "$drop_source" "$(windows_path "$work/result")" "$source_x" "$source_y" "$@" >"$work/source.log" 2>&1 &
     source_pid=$!
-    source_shown() { source_window=$(xdotool search --onlyvisible --name '^drop source$' 2>/dev/null | head -n1); [[ -n $source_window ]]; }
+    source_shown() { source_window=$(xdotool search --onlyvisible --name '^drop source$' 2>/dev/null | sed -n 1p); [[ -n $source_window ]]; }
     poll 30 source_shown || fail "the window of drop-source.exe did not show"
     sleep 0.3
     xdotool mousemove $((source_x + 32)) $((source_y + 32)) || fail "cannot move the pointer"

@@ -38,6 +38,17 @@ use_terminal xterm
 say "display $DISPLAY"
 
 menus_closed() { [[ $(program_windows) == "$main" ]]; }
+# menu_keys KEY...: F10 opens "Datei" (or "File") at its first item, and the KEYs go on from there: the
+# keyboard finds a menu by its place, whatever width its caption takes in the font at hand.
+menu_keys() {
+    local before
+    before=$(program_windows)
+    # Without a window manager a click is what gives a window the keyboard: on the menu bar past its menus.
+    click_on "$main" $((cx + 360)) $((wy + menu_h / 2)) 'the menu bar past its menus'
+    xdotool key F10 || fail "cannot press F10"
+    poll 5 new_window_since "$before" || fail "no menu opened on F10"
+    xdotool key "$@" || fail "cannot press $*"
+}
 
 step='1: start the program'
 VELMOR_STANDIN_RECORD=$record "$gui" >"$work/gui.log" 2>&1 &
@@ -52,7 +63,7 @@ say "step $step ok: $image"
 step='3: choose the image in the file dialog'
 crop frame_before $((cx + 8)) $((cy + 8)) 273 81 # Frame1: 120, 120, 4095 x 1215 twips
 choose_open_in_menu
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | sed -n 1p)
 [[ -n $dialog ]] || fail "no dialog \"$dialog_title\" was shown within 10 s"
 shown=$(xdotool getwindowname "$dialog")
 [[ $shown == "$dialog_title" ]] || fail "the dialog's title is \"$shown\", not \"$dialog_title\""
@@ -82,23 +93,17 @@ say "step $step ok"
 
 step='6: switch to English'
 crop menubar_before "$cx" "$wy" 368 "$menu_h"
-# "Einstellungen" follows "Datei" and spans about 50 to 140 px.
-open_menu "$main" $((cx + 95)) $((wy + menu_h / 2)) 'the menu "Einstellungen"'
-geometry_of "$popup"
-open_menu "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Sprache"'
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) 'the item "English"'
-poll 5 menus_closed || fail "the menus did not close after the click on \"English\""
+# Right opens "Einstellungen" at "Sprache", Right again "Sprache" at "English".
+menu_keys Right Right Return
+poll 5 menus_closed || fail "the menus did not close after Enter on \"English\""
 poll 5 differs_from menubar_before "$cx" "$wy" 368 "$menu_h" || fail "the menu bar still shows the German captions"
 running "$gui_pid" || fail "the program is no longer running"
 say "step $step ok"
 
 step='7: open "Info" > "Credits"'
-# "Info" follows "File" and "Perferences" and spans about 125 to 155 px.
-open_menu "$main" $((cx + 140)) $((wy + menu_h / 2)) 'the menu "Info"'
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 'the item "Credits"'
-greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | head -n1)
+# Left from the first menu goes round to the last, "Info", at "Credits".
+menu_keys Left Return
+greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | sed -n 1p)
 [[ -n $greets ]] || fail "no window \"Greetings\" was shown within 10 s"
 geometry_of "$greets"
 ((WIDTH == 472 && HEIGHT == 648)) || fail "the credits window is ${WIDTH}x$HEIGHT; expected 472x648" # 7080 x 9720 twips
@@ -111,9 +116,7 @@ xdotool search --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" 
 say "step $step ok: screenshot $shot"
 
 step='8: quit with "File" > "Close": both windows at once'
-open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "File"'
-geometry_of "$popup"
-click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Close"'
+menu_keys Down Return
 # Both windows go at once with the program.
 expect_clean_end 10 '"Close"'
 check_record 'after the end'

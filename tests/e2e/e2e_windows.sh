@@ -43,7 +43,7 @@ wine_processes() {
     local dir
     for dir in /proc/[0-9]*; do
         [[ $(cat "$dir/comm" 2>/dev/null) == "$1" ]] || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${dir#/proc/}"
+        grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$(tr '\0' '\n' 2>/dev/null <"$dir/environ")" && echo "${dir#/proc/}"
     done
     return 0
 }
@@ -62,7 +62,7 @@ close_console() {
     say "the console's title is \"$shown\""
     poll 15 standin_ended || fail "the tool did not end by itself"
     [[ -n $(wine_processes velmor-hold.exe) ]] || fail "velmor-hold.exe ended with the tool"
-    all_windows | grep -qx "$console" || fail "the console closed when the tool ended"
+    grep -qx "$console" <<<"$(all_windows)" || fail "the console closed when the tool ended"
     geometry_of "$console"
     crop console "$X" "$Y" "$WIDTH" "$HEIGHT"
     cp -- "$work/console.png" "$2" || fail "cannot write the screenshot $2"

@@ -64,7 +64,7 @@ ours() {
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
         [[ $pid != "$$" ]] || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "VELMOR_STANDIN_RECORD=$record" && echo "$pid"
+        grep -qxF "VELMOR_STANDIN_RECORD=$record" <<<"$(tr '\0' '\n' 2>/dev/null <"$dir/environ")" && echo "$pid"
     done
 }
 
@@ -102,15 +102,31 @@ cleanup() {
     [[ -n ${work:-} ]] && rm -rf -- "$work"
 }
 
-# A display of our own, whatever the caller has, and a desktop-less session on it.
+# ctest_display: the display number that CTest gave this check from VELMOR_E2E_DISPLAYS, if any.
+ctest_display() {
+    [[ ${CTEST_RESOURCE_GROUP_0_DISPLAYS:-} =~ ^id:([0-9]+), ]] && echo "${BASH_REMATCH[1]}"
+}
+
+# A display of our own, whatever the caller has, and a desktop-less session on it: the number CTest gave,
+# else the first free one.
 start_display() {
     step='start Xvfb'
+    local given
+    local -a number=()
+    given=$(ctest_display) && number=(":$given")
     # -noreset: when its last client leaves, a server resets and refuses new ones for a moment, and a
     # terminal started by a program that has just ended would find no display.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb "${number[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    display_ready() { [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; }
-    poll 10 display_ready || { cat "$work/xvfb.log"; fail "Xvfb did not come up"; }
+    # It writes its number once it takes clients; however long a loaded machine makes that, only its end
+    # before then is a failure.
+    until [[ $(<"$work/display") == [0-9]* ]] 2>/dev/null; do
+        running "$xvfb_pid" || {
+            cat "$work/xvfb.log"
+            fail "Xvfb ended before it was up${given:+ on display :$given of VELMOR_E2E_DISPLAYS, which another server may hold}"
+        }
+        sleep 0.1
+    done
     DISPLAY=:$(<"$work/display")
     export DISPLAY
     display_up=1
@@ -156,12 +172,16 @@ need_accessibility_bus() {
 start_accessibility_bus() {
     unset AT_SPI_BUS_ADDRESS
     "$atspi_launcher" --launch-immediately >"$work/atspi-bus.log" 2>&1 &
-    # Not grep -q, which could end the pipe before dbus-send has written all of its reply.
+    local launcher_pid=$!
     a11y_bus_up() {
-        timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            2>/dev/null | grep 'unix:' >/dev/null
+        [[ $(timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+                 2>/dev/null) == *unix:* ]]
     }
-    poll 10 a11y_bus_up || fail "the accessibility bus did not come up"
+    # Only the launcher's end before the bus is up is a failure, however long a loaded machine takes.
+    until a11y_bus_up; do
+        running "$launcher_pid" || fail "the accessibility bus launcher ended before its bus was up"
+        sleep 0.1
+    done
 }
 
 # x-terminal-emulator is this terminal for the programs the check starts.
@@ -205,11 +225,11 @@ all_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 # new_window LIST: prints a visible window that is not in LIST; fails when there is none.
 new_window() {
     local found
-    found=$(comm -13 <(echo "$1") <(all_windows) | head -n1)
+    found=$(comm -13 <(echo "$1") <(all_windows) | sed -n 1p)
     [[ -n $found ]] && echo "$found"
 }
 
-window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! all_windows | grep -qx "$1"; }
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! grep -qx "$1" <<<"$(all_windows)"; }
 
 # window_title WINDOW: its title as a desktop reads it, _NET_WM_NAME (UTF-8) or else WM_NAME, which
 # xprop decodes (xterm's -T gives it as compound text) and writes with a backslash before " and \.
@@ -309,7 +329,7 @@ gui_windows() { xdotool search --onlyvisible --pid "${gui_pid:?}" 2>/dev/null | 
 program_windows() { if [[ ${windows_by_pid:-yes} == no ]]; then all_windows; else gui_windows; fi; }
 
 new_window_since() { # new_window_since LIST: sets popup to a visible window of the program not in LIST
-    popup=$(comm -13 <(echo "$1") <(program_windows) | head -n1)
+    popup=$(comm -13 <(echo "$1") <(program_windows) | sed -n 1p)
     [[ -n $popup ]]
 }
 
@@ -322,7 +342,7 @@ open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu th
 
 # wait_for_main_window SECONDS TITLE: sets main to the program's main window, checked in its place.
 wait_for_main_window() {
-    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | head -n1)
+    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | sed -n 1p)
     [[ -n $main ]] || fail "no window \"$2\" was shown within $1 s"
     check_main_window "$main"
 }
@@ -344,7 +364,7 @@ make_sparse_image() {
 # expect_message_box BEFORE: sets box to the program's message box, a window not in the list BEFORE.
 expect_message_box() {
     local before=$1
-    find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | head -n1); [[ -n $box ]]; }
+    find_box() { box=$(comm -13 <(echo "$before") <(gui_windows) | sed -n 1p); [[ -n $box ]]; }
     poll 15 find_box || fail "no message box was shown"
     [[ $(xdotool getwindowname "$box") == 'VELMOR GUI' ]] ||
         fail "window \"$(xdotool getwindowname "$box")\" was shown, not the message box"
@@ -380,7 +400,7 @@ dismiss_message_box() {
     geometry_of "$box"
     click_on "$box" $((X + WIDTH / 2)) $((Y + 20)) 'the message box'
     xdotool key Return
-    no_box() { ! gui_windows | grep -qx "$box"; }
+    no_box() { ! grep -qx "$box" <<<"$(gui_windows)"; }
     poll 5 no_box || fail "the message box did not close on Enter"
     running "$gui_pid" || fail "the program ended after the message box"
 }
@@ -418,7 +438,7 @@ parent_of() {
 }
 
 # has_variable PID NAME=VALUE: the process got that variable in its environment.
-has_variable() { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "$2"; }
+has_variable() { grep -qxF "$2" <<<"$(tr '\0' '\n' 2>/dev/null <"/proc/$1/environ")"; }
 
 # shell_ran_in MARKER DIR...: prints a file "pwned" made after MARKER in one of the DIRs, or fails.
 shell_ran_in() {

@@ -192,7 +192,7 @@ fi
 from=$(mark)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$fixture" >"$work/gui.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window' "$from" "$title" 'Name : Super Game.iso' 'Grösse : 2097152 bytes' 'VELMOR GUI logo'
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
@@ -323,7 +323,7 @@ step='9: in a German system language the status bar says in German that the imag
 from=$(mark)
 LANGUAGE=de LC_ALL=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$other" >"$work/gui-german.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window' "$from" "$title" 'Name : Other.gcm' 'Grösse : 1234 bytes'
 read_status_bar 'the status bar in German' "$no_header_german"
@@ -337,7 +337,7 @@ poll 20 german_ended || fail "Ctrl+Q did not end the program"
 from=$(mark)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" >"$work/gui-empty.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window without an image' "$from" "$title" 'VELMOR GUI logo'
 from=$(mark)
@@ -363,7 +363,7 @@ from=$(mark)
 PATH=$work/no-terminals VELMOR_STANDIN_HOLD=$work/working VELMOR_STANDIN_RECORD=$record \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$gui" "$other" >"$work/gui-working.log" 2>&1 &
 gui_pid=$!
-main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\.}\$" | head -n1)
+main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\.}\$" | sed -n 1p)
 [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 expect_heard 'the window' "$from" "$title"
 from=$(mark)

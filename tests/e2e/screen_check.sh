@@ -40,7 +40,7 @@ printf 'not a disc image\n' >"$no_header" || fail "cannot make $no_header"
 start_gui() {
     LANGUAGE=$1 QT_SCALE_FACTOR=$2 "$gui" "$3" >"$work/gui.log" 2>&1 &
     gui_pid=$!
-    main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+    main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
     [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
 }
 
@@ -119,11 +119,11 @@ open_credits() {
     client_of "$main"
     # "Info" follows "Datei" and "Einstellungen", about 150 to 175 px into the menu bar.
     xdotool mousemove $((X + 163 * scale)) $((Y + 10 * scale)) click 1 || fail "cannot click \"Info\""
-    find_popup() { popup_window=$(gui_windows | grep -vx "$main" | head -n1); [[ -n $popup_window ]]; }
+    find_popup() { popup_window=$(gui_windows | grep -vx "$main" | sed -n 1p); [[ -n $popup_window ]]; }
     poll 5 find_popup || fail "no menu opened on a click on \"Info\""
     geometry_of "$popup_window"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 || fail "cannot click \"Credits\""
-    greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | head -n1)
+    greets=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name '^Greetings$' | sed -n 1p)
     [[ -n $greets ]] || fail "no window \"Greetings\" was shown within 10 s on $1"
 }
 
@@ -162,7 +162,7 @@ english() {
     client_of "$main"
     before=$(gui_windows)
     xdotool mousemove $((X + 95 * scale)) $((Y + 10 * scale)) click 1 || fail "cannot click \"Einstellungen\""
-    new_menu() { popup_window=$(comm -13 <(echo "$before") <(gui_windows) | head -n1); [[ -n $popup_window ]]; }
+    new_menu() { popup_window=$(comm -13 <(echo "$before") <(gui_windows) | sed -n 1p); [[ -n $popup_window ]]; }
     poll 5 new_menu || fail "no menu opened on a click on \"Einstellungen\""
     geometry_of "$popup_window"
     before=$(gui_windows)

@@ -123,7 +123,7 @@ expect_refusal() { # expect_refusal WHAT IMAGE SAID [PROGRAM_FOLDER [VAR=VALUE..
 # shellcheck disable=SC2016 # the second account's shell expands it
 make_as_nobody() { runuser -u nobody -- sh -c 'printf WRONG >"$1"' sh "$1"; } # make_as_nobody FILE: a decoy of another account
 short_name_of() { # short_name_of FILE: its short form, as the real helper gets it from wine
-    "$wine" "$work/program/velmor-shortname.exe" "$(windows_form "$1")" 2>/dev/null | head -n1 | tr -d '\r'
+    "$wine" "$work/program/velmor-shortname.exe" "$(windows_form "$1")" 2>/dev/null | sed -n 1p | tr -d '\r'
 }
 
 step='2: a folder that another account can make files in is no place for a short name'

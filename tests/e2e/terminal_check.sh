@@ -82,7 +82,7 @@ started_by() {
 terminal_window() {
     local found
     for found in $(comm -13 <(echo "$1") <(all_windows)); do
-        xdotool search --class "^$own\$" 2>/dev/null | grep -qx "$found" && { window=$found; return 0; }
+        grep -qx "$found" <<<"$(xdotool search --class "^$own\$" 2>/dev/null)" && { window=$found; return 0; }
     done
     return 1
 }
@@ -206,7 +206,7 @@ for hold in "$hold1" "$hold2"; do
     running "$hold" || fail "velmor-hold $hold ended with its tool"
 done
 for window in "$window1" "$window2"; do
-    all_windows | grep -qx "$window" || fail "window $window closed when its tool ended"
+    grep -qx "$window" <<<"$(all_windows)" || fail "window $window closed when its tool ended"
 done
 say "step $step ok: screenshot $shot"
 

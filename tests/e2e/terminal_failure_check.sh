@@ -73,7 +73,7 @@ start_gui() {
     shift
     (cd "$work" && exec env "$@" "$gui" "$image") >"$log" 2>&1 &
     gui_pid=$!
-    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | head -n1)
+    main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
     [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
     check_main_window "$main"
 }
@@ -146,7 +146,7 @@ terminal_is slow
 click_3gb
 slow_began() { [[ -f $work/slow/began ]]; }
 poll 30 slow_began || fail "the terminal did not start"
-markers | grep -q . || fail "no marker while the terminal starts"
+[[ -n $(markers) ]] || fail "no marker while the terminal starts"
 open_menu "$main" $((cx + 20)) $((wy + menu_h / 2)) 'the menu "Datei"'
 geometry_of "$popup"
 click_on "$popup" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) 'the item "Beenden"'

@@ -56,7 +56,7 @@ gui_pid=$!
 wait_for_main_window 20 "$title"
 say "step $step ok"
 
-box_since() { box=$(comm -13 <(echo "$1") <(gui_windows) | head -n1); [[ -n $box ]]; } # box_since LIST
+box_since() { box=$(comm -13 <(echo "$1") <(gui_windows) | sed -n 1p); [[ -n $box ]]; } # box_since LIST
 
 # expect_refused WHAT LINE...: a click on "3 GB Image" shows a message box that says each LINE (the
 # program writes it to its error output too), and no tool runs.
@@ -73,7 +73,7 @@ expect_refused() {
     fi
     expect_message_box "$before"
     for line; do
-        tail -n +"$from" -- "$work/gui.log" | grep -F -- "$line" >/dev/null || fail "$what: the message does not say \"$line\""
+        grep -qF -- "$line" <<<"$(tail -n +"$from" -- "$work/gui.log")" || fail "$what: the message does not say \"$line\""
     done
     dismiss_message_box
     [[ ! -e $record ]] || fail "$what: a tool ran all the same: $(cat "$record")"

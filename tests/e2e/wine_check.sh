@@ -78,7 +78,7 @@ mkdir "$work/Disc Images ä"
 image="$work/Disc Images ä/My Disc & \$(touch pwned) 'q' größe.iso"
 : >"$image"
 choose_open_in_menu
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | head -n1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "$dialog_pattern" | sed -n 1p)
 [[ -n $dialog ]] || fail "no open dialog was shown"
 dialog_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]]; }
 poll 5 dialog_has_focus || fail "the dialog did not take the keyboard focus"
@@ -120,7 +120,7 @@ poll 20 tool_ended || fail "the tools did not end by themselves"
 held() { (($(grep -c 'Zum Schließen die Eingabetaste drücken' "$console_log" 2>/dev/null) == 2)); }
 poll 20 held || fail "the consoles do not both show velmor-hold's last words"
 for window in "${windows[@]}"; do
-    all_windows | grep -qx "$window" || fail "window $window closed when its tool ended"
+    grep -qx "$window" <<<"$(all_windows)" || fail "window $window closed when its tool ended"
 done
 screenshot "$shot"
 for window in "${windows[@]}"; do
@@ -290,7 +290,7 @@ start_gui_on() { # start_gui_on IMAGE [COMMAND...]: the program on IMAGE, run by
     start_gui env VELMOR_STANDIN_RECORD="$(unix_form "$record")" VELMOR_STANDIN_READS="$(unix_form "$reads")" "$@"
 }
 stop_gui() { kill "$gui_pid"; wait "$gui_pid" 2>/dev/null; }
-new_console() { console=$(comm -13 <(echo "$1") <(terminals) | head -n1); [[ -n $console ]]; }
+new_console() { console=$(comm -13 <(echo "$1") <(terminals) | sed -n 1p); [[ -n $console ]]; }
 click_and_read() { # click_and_read WHAT: "3 GB Image" starts the tool, which reads its image into $got_read
     local n=$(($(wc -l <"$reads") + 1)) before
     before=$(terminals)

@@ -88,8 +88,8 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT 'EXIT STATUS'
     grep -qx "$section" "$work/page.txt" || fail "the manual page has no $section"
 done
 grep -q "velmor-gui $version" "$work/page.txt" || fail "the manual page does not give version $version"
-[[ $(zcat "$page" | grep -m1 '^\.TH') =~ ^\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\  ]] ||
-    fail "the manual page's .TH line has no date: $(zcat "$page" | grep -m1 '^\.TH')"
+th=$(zcat "$page" | grep '^\.TH' | sed -n 1p)
+[[ $th =~ ^\.TH\ [^\ ]+\ 1\ \"[0-9]{4}-[0-9]{2}-[0-9]{2}\"\  ]] || fail "the manual page's .TH line has no date: $th"
 # The tool is not in the package: the page says where it may go, the program's folder or the user's.
 # The page names the user's folder as a reader types it, with its tilde.
 # shellcheck disable=SC2088

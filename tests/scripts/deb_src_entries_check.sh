@@ -33,7 +33,7 @@ deb-src http://security.debian.org/debian-security bookworm-security main"
 $targets
 instead of:
 $expected"
-grep -A4 '^URIs: http://security.debian.org' "$entries" | grep -qx 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' ||
+grep -qx 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' <<<"$(grep -A4 '^URIs: http://security.debian.org' "$entries")" ||
     fail "the keyring of a one-line entry's options is lost: $(cat "$entries")"
 
 bash "$source/scripts/deb-src-entries" "" "$fixtures/debian.list" >/dev/null 2>&1 &&

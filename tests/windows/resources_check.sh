@@ -34,7 +34,7 @@ grep -q -- "^--type=24 --name=1 " <<<"$list" || fail "no manifest of id 1"
 wrestool -x --raw --type=16 "$exe" >"$work/version.res" || fail "cannot extract the version resource"
 IFS=. read -r major minor patch tweak <<<"$version"
 expected="${minor:-0} ${major:-0} ${tweak:-0} ${patch:-0}"
-at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$work/version.res" | head -n1 | cut -d: -f1)
+at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$work/version.res" | sed -n 1p | cut -d: -f1)
 if [[ -z $at ]]; then
     fail "the version resource has no fixed part"
 else

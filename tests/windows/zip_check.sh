@@ -117,8 +117,7 @@ while IFS='|' read -r text phrase; do
     path=$top/licenses/$text
     if [[ ! -f $path ]]; then
         fail "the zip has no licenses/$text"
-    # Not grep -q: it would end at the phrase, and tr, writing on into the closed pipe, fail the pipeline.
-    elif ! tr -d '\r' <"$path" | grep -F -- "$phrase" >/dev/null; then
+    elif ! grep -qF -- "$phrase" <<<"$(tr -d '\r' <"$path")"; then
         fail "licenses/$text does not hold: $phrase"
     fi
 done <<EOT
