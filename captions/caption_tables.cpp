@@ -9,6 +9,8 @@
 
 namespace {
 
+// The program's own captions, as they have always stood: "Perferences" and "Verbesserste Neuplazierung"
+// are its words, which users and their guides know; they are not to be corrected.
 constexpr CaptionRow Captions[] {
     // control       German                                              English
     {u"Label1",     {u"Name :",                                          u"Title :"}},

@@ -210,6 +210,7 @@ void frmMain::createControls(QWidget* client)
 {
     const QFont verdana = Verdana();
 
+    // "Image nfo" is the frame's caption as it has always stood, not a typing error to mend.
     Frame1 = Named(new QGroupBox(QStringLiteral("Image nfo : "), client), "Frame1");
     Place(Frame1, 120, 120, 4095, 1215);
     Frame1->setFont(verdana);
