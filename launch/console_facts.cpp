@@ -77,16 +77,29 @@ ToolWordReading LookAtToolWordReading(const QString& toolPath, const ToolPathRea
     return word;
 }
 
+// The answer to a question: the source's, else wine's at once, waited for.
+std::optional<platform::ShortPath> AnswerOf(const WineQuestion& asked, const WineAnswerSource& answers)
+{
+    if (answers)
+        return answers(asked);
+    const platform::ShortPathQuestion& ask = asked.question;
+    return platform::ShortPathUnderWine(ask.wine, ask.helper, ask.environment, ask.windowsPath);
+}
+
 // The same under wine, in the plan of the run that the tool will get: the helper is asked in the tool's
 // prefix and locale, and only where wine alone can tell what the tool reads.
-ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const WineRun& run, const platform::FileBytes& tool)
+ToolPathReading LookAtWineReading(ConsoleFacts& facts, const WineRun& run, const platform::FileBytes& tool,
+                                  const WineAnswerSource& answers)
 {
     ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}, {}};
     const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
     if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
         reading.question = *ask;
-        reading.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
-        if (!reading.shortPath->unixPath.isEmpty())
+        const WineQuestion asked {*ask, facts.imageIdentity};
+        reading.shortPath = AnswerOf(asked, answers);
+        if (!reading.shortPath)
+            facts.unanswered.append(asked);
+        else if (!reading.shortPath->unixPath.isEmpty())
             reading.shortFormOpens = platform::IdentityOf(reading.shortPath->unixPath);
     }
     return reading;
@@ -94,7 +107,7 @@ ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const WineRun& run,
 
 // What an ANSI tool under wine reads of its own path, the first word of its command line, which wine
 // writes quoted: asked of wine only where the code page changes the path.
-ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts, const WineRun& run)
+ToolWordReading LookAtWineToolWord(ConsoleFacts& facts, const WineRun& run, const WineAnswerSource& answers)
 {
     const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
     ToolWordReading word;
@@ -103,8 +116,12 @@ ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts, const WineRun& run
         return word;
     const auto question = ToolWordQuestionOf(run, *facts.wine, facts.imagePathReading.commandLine, *windowsPath);
     if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
-        word.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
-        word.ansiForm = word.shortPath->bestFitForm;
+        const WineQuestion asked {*ask, platform::IdentityOf(facts.toolPath)};
+        word.shortPath = AnswerOf(asked, answers);
+        if (word.shortPath)
+            word.ansiForm = word.shortPath->bestFitForm;
+        else
+            facts.unanswered.append(asked);
     }
     return word;
 }
@@ -176,7 +193,8 @@ std::optional<Terminal> KnownTerminal()
     return found->terminal;
 }
 
-ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail)
+ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
+                             const WineAnswerSource& answers)
 {
     ConsoleFacts facts;
     facts.imagePath = imagePath;
@@ -209,8 +227,8 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(programDirectory, imagePath);
         const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
-        facts.imagePathReading = LookAtWineReading(facts, run, tool.bytes);
-        facts.toolPathReading = LookAtWineToolWord(facts, run);
+        facts.imagePathReading = LookAtWineReading(facts, run, tool.bytes, answers);
+        facts.toolPathReading = LookAtWineToolWord(facts, run, answers);
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/open_image_command.h"
+#include "launch/launch_tool.h"
 #include "platform/files/native_name.h"
 
 #include <QChar>
@@ -20,6 +21,9 @@ class Announcement;
 class ElidedLabel;
 class PictureBox;
 class frmGreets;
+namespace launch {
+class WineAsker;
+}
 namespace platform {
 class CommonDialog;
 }
@@ -48,7 +52,18 @@ private:
 
     ImageDisplay imageDisplay();
     void describeImage();
-    void launchWith(QChar modeLetter);
+    void launchWith(QPushButton* button, QChar modeLetter);
+    void askWineAhead();
+    // The start of a press, once more with the answers to the questions it waited for.
+    struct Press {
+        QPushButton* button;
+        QChar modeLetter;
+        CheckValue optionT;
+        CheckValue optionS;
+        ChosenImage image;
+    };
+    void start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given);
+    void showWaiting(QPushButton* button);
 
     QGroupBox* Frame1;
     QLabel* Label1;
@@ -75,6 +90,11 @@ private:
     QAction* mnuCredits;
 
     Announcement* languageSwitched;
+    Announcement* waitNotice;
+
+    launch::WineAsker* wineAsker;
+    // The button whose press waits for wine's answers; none while no press waits.
+    QPointer<QPushButton> waitingButton;
 
     QPointer<frmGreets> creditsWindow;
 };
