@@ -386,13 +386,12 @@ void frmMain::askWineAhead()
     });
 }
 
-void frmMain::launchWith(QPushButton* button, QChar modeLetter)
+void frmMain::launchWith(CommandButton* button, QChar modeLetter)
 {
     // One press, one start: a press while another waits for wine starts no second tool on the image, which
     // two tools would spoil, nor waits to start one unseen; it says that the first is still waiting.
     if (waitingButton) {
         QApplication::beep();
-        waitingButton->setDown(true);
         waitNotice->announce(waitingButton->accessibleDescription());
         return;
     }
@@ -430,23 +429,20 @@ void frmMain::start(const Press& press, const StartOnceMore& startOnceMore, cons
         return;
     showWaiting(press.button);
     wineAsker->ask(waitFor->questions, [this, press](const QList<launch::WineAnswer>& answers) {
-        if (waitingButton) {
-            waitingButton->setDown(false);
-            waitingButton->setAccessibleDescription(QString());
-        }
+        if (waitingButton)
+            waitingButton->setWaiting({});
         waitingButton = nullptr;
         unsetCursor();
         start(press, {}, answers);
     });
 }
 
-// The window answers while it waits: the busy cursor over it, the pressed button held down, and its
-// description, which a reader says at once, tell what it waits for.
-void frmMain::showWaiting(QPushButton* button)
+// The window answers while it waits: the busy cursor over it, the pressed button drawn pressed, and its
+// description, which a reader is told at once, say what it waits for.
+void frmMain::showWaiting(CommandButton* button)
 {
     waitingButton = button;
-    waitingButton->setDown(true);
-    waitingButton->setAccessibleDescription(tr("Waiting for wine's answer: the tool starts once it is there."));
+    waitingButton->setWaiting(tr("Waiting for wine's answer: the tool starts once it is there."));
     waitNotice->announce(waitingButton->accessibleDescription());
     setCursor(Qt::BusyCursor);
 }

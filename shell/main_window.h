@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class Announcement;
+class CommandButton;
 class ElidedLabel;
 class PictureBox;
 class frmGreets;
@@ -52,18 +53,18 @@ private:
 
     ImageDisplay imageDisplay();
     void describeImage();
-    void launchWith(QPushButton* button, QChar modeLetter);
+    void launchWith(CommandButton* button, QChar modeLetter);
     void askWineAhead();
     // The start of a press, once more with the answers to the questions it waited for.
     struct Press {
-        QPushButton* button;
+        CommandButton* button;
         QChar modeLetter;
         CheckValue optionT;
         CheckValue optionS;
         ChosenImage image;
     };
     void start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given);
-    void showWaiting(QPushButton* button);
+    void showWaiting(CommandButton* button);
 
     QGroupBox* Frame1;
     QLabel* Label1;
@@ -75,8 +76,8 @@ private:
     ElidedLabel* Label4;
     QCheckBox* Check2;
     ElidedLabel* Label3;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    CommandButton* Command1;
+    CommandButton* Command2;
     QStatusBar* StatusBar1;
     ElidedLabel* StatusBar1Panel1;
     platform::CommonDialog* CommonDialog1;
@@ -94,7 +95,7 @@ private:
 
     launch::WineAsker* wineAsker;
     // The button whose press waits for wine's answers; none while no press waits.
-    QPointer<QPushButton> waitingButton;
+    QPointer<CommandButton> waitingButton;
 
     QPointer<frmGreets> creditsWindow;
 };

@@ -1,4 +1,5 @@
 #include "launch/wine_asker.h"
+#include "shell/command_button.h"
 #include "shell/main_window.h"
 
 #include "dialog_driver.h"
@@ -36,7 +37,7 @@ private:
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     void choose(const QString& image) { m_window->openImageFromDesktop({image, true}); }
-    QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QLatin1String(name)); }
+    CommandButton* button(const char* name) const { return m_window->findChild<CommandButton*>(QLatin1String(name)); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_image;
@@ -126,7 +127,7 @@ void tst_WineClick::pressWhileWineAnswersStartsOnceAfterwards()
     choose(m_image);
     QTRY_COMPARE(lines("asked").size(), 1);
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
-    QVERIFY(button("Command1")->isDown());
+    QVERIFY(button("Command1")->waiting());
     QVERIFY(!button("Command1")->accessibleDescription().isEmpty());
     QCOMPARE(m_window->cursor().shape(), Qt::BusyCursor);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
@@ -139,6 +140,9 @@ void tst_WineClick::pressWhileWineAnswersStartsOnceAfterwards()
     QTRY_VERIFY(datei->isVisible());
     QTest::keyClick(datei, Qt::Key_Escape);
     QTRY_VERIFY(!datei->isVisible());
+    // Wherever the focus went, the press still shows that it waits.
+    QVERIFY(button("Command1")->waiting());
+    QVERIFY(!button("Command2")->waiting());
     QVERIFY(lines("starts").isEmpty());
 
     QVERIFY(QFile::remove(note("hold")));
@@ -146,7 +150,7 @@ void tst_WineClick::pressWhileWineAnswersStartsOnceAfterwards()
     QVERIFY2(lines("starts")[0].contains(ShortForm) && lines("starts")[0].endsWith(" g"),
              qPrintable(lines("starts")[0]));
     QTRY_COMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(!button("Command1")->isDown());
+    QVERIFY(!button("Command1")->waiting());
     QVERIFY(button("Command1")->accessibleDescription().isEmpty());
     // The question of the choice was the one waited for.
     QCOMPARE(lines("asked").size(), 1);
