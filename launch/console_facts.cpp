@@ -193,26 +193,28 @@ std::optional<Terminal> KnownTerminal()
     return found->terminal;
 }
 
-ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
-                             const WineAnswerSource& answers)
+namespace {
+
+// The image, the tool's file and, for a Windows tool, wine's side and the helper's answers; false where
+// the facts end with them: no tool, a tool that cannot be read, or Windows, which starts the tool itself.
+bool LookAtToolAndWine(ConsoleFacts& facts, const QString& programDirectory, const QString& imagePath,
+                       const WineAnswerSource& answers)
 {
-    ConsoleFacts facts;
     facts.imagePath = imagePath;
     facts.imageIdentity = platform::IdentityOf(imagePath);
-    facts.optionTail = optionTail;
     facts.windowsHost = platform::StartsWindowsProgramsItself;
     const ToolLookup lookup = LookForTheTool(programDirectory);
     facts.toolFolders = lookup.folders;
     facts.unusedDataHome = platform::UnusedDataHomeVariable();
     if (!lookup.tool)
-        return facts;
+        return false;
     facts.toolPath = lookup.tool->path;
     const platform::ProgramFile& tool = lookup.tool->file;
     facts.toolError = tool.error;
     facts.toolExecuteError = tool.executeError;
     facts.toolLinkTarget = tool.danglingLinkTarget;
     if (facts.toolError != 0)
-        return facts;
+        return false;
     facts.toolOwners = OwnersOfProgram(facts.toolPath);
     facts.account = platform::CurrentAccount();
     if (facts.windowsHost) {
@@ -220,7 +222,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         facts.toolPathReading = LookAtToolWordReading(facts.toolPath, facts.imagePathReading);
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::LookAtProgramFile(facts.holdPath).error;
-        return facts;
+        return false;
     }
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
     facts.inheritedLocale = platform::ReadInheritedLocale();
@@ -232,6 +234,18 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }
+    return true;
+}
+
+} // namespace
+
+ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
+                             const WineAnswerSource& answers)
+{
+    ConsoleFacts facts;
+    facts.optionTail = optionTail;
+    if (!LookAtToolAndWine(facts, programDirectory, imagePath, answers))
+        return facts;
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
         facts.terminal = KnownTerminal();
@@ -240,6 +254,14 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         facts.holdError = platform::ExecuteError(facts.holdPath);
     }
     return facts;
+}
+
+QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
+                                     const WineAnswerSource& answers)
+{
+    ConsoleFacts facts;
+    LookAtToolAndWine(facts, programDirectory, imagePath, answers);
+    return facts.unanswered;
 }
 
 void MakeStartMarkerFor(ConsoleFacts& facts)

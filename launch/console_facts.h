@@ -16,6 +16,11 @@ namespace launch {
 ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
                              const WineAnswerSource& answers = {});
 
+// The questions to wine that a click on the image would have to ask now, where answers has none: asked
+// ahead when the image is chosen. Only the tool and wine are looked at, no terminal.
+QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
+                                     const WineAnswerSource& answers);
+
 // The terminal that the table chooses on this system, whatever the display: looked for once a run, since
 // the search walks PATH for each row, and again when the one found is gone or the x-terminal-emulator
 // found then leads elsewhere now.

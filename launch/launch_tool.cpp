@@ -61,12 +61,6 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
     return std::nullopt;
 }
 
-QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
-                                     const WineAnswerSource& answers)
-{
-    return LookAtTheSystem(programDirectory, imagePath, {}, answers).unanswered;
-}
-
 std::variant<std::monostate, platform::Failure, WineQuestionsFirst>
 LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
                        const ChosenImage& image, QChar modeLetter, const WineAnswerSource& answers,

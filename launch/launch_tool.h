@@ -52,7 +52,3 @@ LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, Chec
                        const ChosenImage& image, QChar modeLetter, const launch::WineAnswerSource& answers,
                        const LaterFailure& laterFailure = {}, const StartOnceMore& startOnceMore = {});
 
-// The questions to wine that a click on the image would have to ask now, where answers has none: asked
-// ahead when the image is chosen.
-QList<launch::WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
-                                             const launch::WineAnswerSource& answers);

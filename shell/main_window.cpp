@@ -4,6 +4,7 @@
 #include "captions/caption_tables.h"
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
+#include "launch/console_facts.h"
 #include "launch/launch_tool.h"
 #include "launch/wine_asker.h"
 #include "platform/ui/common_dialog.h"
@@ -381,7 +382,7 @@ void frmMain::askWineAhead()
     const launch::WineAnswerSource keptOnly
         = [&kept](const launch::WineQuestion& question) { return launch::FittingAnswer(kept, question); };
     InProgramDirectory([&](const QString& directory) -> std::optional<platform::Failure> {
-        wineAsker->ask(WineQuestionsFor(directory, image, keptOnly));
+        wineAsker->ask(launch::WineQuestionsFor(directory, image, keptOnly));
         return std::nullopt;
     });
 }
