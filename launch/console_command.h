@@ -3,6 +3,7 @@
 #include "launch/ansi_tool_path.h"
 #include "launch/ansi_tool_word.h"
 #include "launch/terminal_table.h"
+#include "launch/wine_answers.h"
 #include "launch/windows_executable.h"
 #include "platform/failure.h"
 #include "platform/files/file_identity.h"
@@ -70,6 +71,8 @@ struct ConsoleFacts {
     ToolPathReading imagePathReading;
     // How an ANSI tool reads its own path, where its code page changes it.
     ToolWordReading toolPathReading;
+    // The questions to wine whose answers are still to come: a start waits for them.
+    QList<WineQuestion> unanswered;
     // Windows starts Windows programs itself, each in a console of its own.
     bool windowsHost = false;
     std::optional<WineFacts> wine;

@@ -77,16 +77,29 @@ ToolWordReading LookAtToolWordReading(const QString& toolPath, const ToolPathRea
     return word;
 }
 
+// The answer to a question: the source's, else wine's at once, waited for.
+std::optional<platform::ShortPath> AnswerOf(const WineQuestion& asked, const WineAnswerSource& answers)
+{
+    if (answers)
+        return answers(asked);
+    const platform::ShortPathQuestion& ask = asked.question;
+    return platform::ShortPathUnderWine(ask.wine, ask.helper, ask.environment, ask.windowsPath);
+}
+
 // The same under wine, in the plan of the run that the tool will get: the helper is asked in the tool's
 // prefix and locale, and only where wine alone can tell what the tool reads.
-ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const WineRun& run, const platform::FileBytes& tool)
+ToolPathReading LookAtWineReading(ConsoleFacts& facts, const WineRun& run, const platform::FileBytes& tool,
+                                  const WineAnswerSource& answers)
 {
     ToolPathReading reading {CommandLineKindOf(tool), run.ansiCodePage, {}, {}, {}};
     const auto question = ShortFormQuestionOf(run, *facts.wine, reading.commandLine);
     if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
         reading.question = *ask;
-        reading.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
-        if (!reading.shortPath->unixPath.isEmpty())
+        const WineQuestion asked {*ask, facts.imageIdentity};
+        reading.shortPath = AnswerOf(asked, answers);
+        if (!reading.shortPath)
+            facts.unanswered.append(asked);
+        else if (!reading.shortPath->unixPath.isEmpty())
             reading.shortFormOpens = platform::IdentityOf(reading.shortPath->unixPath);
     }
     return reading;
@@ -94,7 +107,7 @@ ToolPathReading LookAtWineReading(const ConsoleFacts& facts, const WineRun& run,
 
 // What an ANSI tool under wine reads of its own path, the first word of its command line, which wine
 // writes quoted: asked of wine only where the code page changes the path.
-ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts, const WineRun& run)
+ToolWordReading LookAtWineToolWord(ConsoleFacts& facts, const WineRun& run, const WineAnswerSource& answers)
 {
     const std::variant<QString, WinePathRefusal> form = WinePath(facts.toolPath, WineDrivesOf(facts.wine->dosdevices));
     ToolWordReading word;
@@ -103,8 +116,12 @@ ToolWordReading LookAtWineToolWord(const ConsoleFacts& facts, const WineRun& run
         return word;
     const auto question = ToolWordQuestionOf(run, *facts.wine, facts.imagePathReading.commandLine, *windowsPath);
     if (const auto* ask = std::get_if<platform::ShortPathQuestion>(&question)) {
-        word.shortPath = platform::ShortPathUnderWine(ask->wine, ask->helper, ask->environment, ask->windowsPath);
-        word.ansiForm = word.shortPath->bestFitForm;
+        const WineQuestion asked {*ask, platform::IdentityOf(facts.toolPath)};
+        word.shortPath = AnswerOf(asked, answers);
+        if (word.shortPath)
+            word.ansiForm = word.shortPath->bestFitForm;
+        else
+            facts.unanswered.append(asked);
     }
     return word;
 }
@@ -176,25 +193,28 @@ std::optional<Terminal> KnownTerminal()
     return found->terminal;
 }
 
-ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail)
+namespace {
+
+// The image, the tool's file and, for a Windows tool, wine's side and the helper's answers; false where
+// the facts end with them: no tool, a tool that cannot be read, or Windows, which starts the tool itself.
+bool LookAtToolAndWine(ConsoleFacts& facts, const QString& programDirectory, const QString& imagePath,
+                       const WineAnswerSource& answers)
 {
-    ConsoleFacts facts;
     facts.imagePath = imagePath;
     facts.imageIdentity = platform::IdentityOf(imagePath);
-    facts.optionTail = optionTail;
     facts.windowsHost = platform::StartsWindowsProgramsItself;
     const ToolLookup lookup = LookForTheTool(programDirectory);
     facts.toolFolders = lookup.folders;
     facts.unusedDataHome = platform::UnusedDataHomeVariable();
     if (!lookup.tool)
-        return facts;
+        return false;
     facts.toolPath = lookup.tool->path;
     const platform::ProgramFile& tool = lookup.tool->file;
     facts.toolError = tool.error;
     facts.toolExecuteError = tool.executeError;
     facts.toolLinkTarget = tool.danglingLinkTarget;
     if (facts.toolError != 0)
-        return facts;
+        return false;
     facts.toolOwners = OwnersOfProgram(facts.toolPath);
     facts.account = platform::CurrentAccount();
     if (facts.windowsHost) {
@@ -202,18 +222,30 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         facts.toolPathReading = LookAtToolWordReading(facts.toolPath, facts.imagePathReading);
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::LookAtProgramFile(facts.holdPath).error;
-        return facts;
+        return false;
     }
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
     facts.inheritedLocale = platform::ReadInheritedLocale();
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(programDirectory, imagePath);
         const WineRun run = PlanWineRun(*facts.wine, facts.inheritedLocale);
-        facts.imagePathReading = LookAtWineReading(facts, run, tool.bytes);
-        facts.toolPathReading = LookAtWineToolWord(facts, run);
+        facts.imagePathReading = LookAtWineReading(facts, run, tool.bytes, answers);
+        facts.toolPathReading = LookAtWineToolWord(facts, run, answers);
         // Asking wine for a short form makes a missing prefix.
         facts.wine->prefixKind = platform::KindOf(facts.wine->prefix);
     }
+    return true;
+}
+
+} // namespace
+
+ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
+                             const WineAnswerSource& answers)
+{
+    ConsoleFacts facts;
+    facts.optionTail = optionTail;
+    if (!LookAtToolAndWine(facts, programDirectory, imagePath, answers))
+        return facts;
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
         facts.terminal = KnownTerminal();
@@ -222,6 +254,14 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         facts.holdError = platform::ExecuteError(facts.holdPath);
     }
     return facts;
+}
+
+QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
+                                     const WineAnswerSource& answers)
+{
+    ConsoleFacts facts;
+    LookAtToolAndWine(facts, programDirectory, imagePath, answers);
+    return facts.unanswered;
 }
 
 void MakeStartMarkerFor(ConsoleFacts& facts)

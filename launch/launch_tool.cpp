@@ -54,13 +54,27 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
                                             const ChosenImage& image, QChar modeLetter,
                                             const LaterFailure& laterFailure, const StartOnceMore& startOnceMore)
 {
+    auto outcome
+        = LaunchToolWhenAnswered(programDirectory, optionT, optionS, image, modeLetter, {}, laterFailure, startOnceMore);
+    if (auto* failure = std::get_if<platform::Failure>(&outcome))
+        return std::move(*failure);
+    return std::nullopt;
+}
+
+std::variant<std::monostate, platform::Failure, WineQuestionsFirst>
+LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
+                       const ChosenImage& image, QChar modeLetter, const WineAnswerSource& answers,
+                       const LaterFailure& laterFailure, const StartOnceMore& startOnceMore)
+{
     const std::optional<QString> tail = OptionTail(optionT, optionS, modeLetter);
     if (!tail)
-        return std::nullopt;
+        return std::monostate {};
     if (const std::optional<RunningStart> running = StillRunningOn(RunningStarts(), image.path, image.identity);
         running && startOnceMore && !startOnceMore(StartOnceMoreQuestion(ToolFileName, *running)))
-        return std::nullopt;
-    ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail);
+        return std::monostate {};
+    ConsoleFacts facts = LookAtTheSystem(programDirectory, image.path, *tail, answers);
+    if (!facts.unanswered.isEmpty())
+        return WineQuestionsFirst {facts.unanswered};
     facts.chosenIdentity = image.identity;
     std::variant<ConsoleCommand, platform::Failure> built = BuildConsoleCommand(facts);
     // Only a start that will happen gets the marker; the words then name it.
@@ -81,5 +95,5 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
         return CannotStart(facts.toolPath, platform::SystemErrorText(error, QFileInfo(facts.toolPath).fileName()));
     RunningStarts().append({id, image.path, image.identity, QTime::currentTime(),
                             !start.terminal.isEmpty() || facts.windowsHost});
-    return std::nullopt;
+    return std::monostate {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/tool_command.h"
+#include "launch/wine_answers.h"
 #include "platform/failure.h"
 #include "platform/files/file_identity.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The image as it was chosen: its path and, where it was kept, the identity of its file then.
 struct ChosenImage {
@@ -36,3 +38,17 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
                                             const ChosenImage& image, QChar modeLetter,
                                             const LaterFailure& laterFailure = {},
                                             const StartOnceMore& startOnceMore = {});
+
+// The questions to wine that a start waits for, which have no answer yet.
+struct WineQuestionsFirst {
+    QList<launch::WineQuestion> questions;
+};
+
+// LaunchTool with wine's answers taken from answers. Where some are still to come, nothing is started
+// and the questions are given back, for a start once they are answered (without startOnceMore then: its
+// question has been answered).
+std::variant<std::monostate, platform::Failure, WineQuestionsFirst>
+LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
+                       const ChosenImage& image, QChar modeLetter, const launch::WineAnswerSource& answers,
+                       const LaterFailure& laterFailure = {}, const StartOnceMore& startOnceMore = {});
+

@@ -1,6 +1,7 @@
 #include "shell/command_button.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
@@ -19,4 +20,18 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
     if (!event->isAutoRepeat())
         click();
     event->accept();
+}
+
+void CommandButton::setWaiting(const QString& description)
+{
+    m_waiting = !description.isEmpty();
+    setAccessibleDescription(description);
+    update();
+}
+
+void CommandButton::initStyleOption(QStyleOptionButton* option) const
+{
+    QPushButton::initStyleOption(option);
+    if (m_waiting)
+        option->state = (option->state | QStyle::State_Sunken) & ~QStyle::State_Raised;
 }

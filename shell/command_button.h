@@ -9,6 +9,15 @@ class CommandButton : public QPushButton {
 public:
     CommandButton(const QString& caption, QWidget* parent);
 
+    // While its press waits (description says for what), it is drawn pressed, wherever the focus goes,
+    // and its description says so to a screen reader.
+    void setWaiting(const QString& description);
+    bool waiting() const { return m_waiting; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void initStyleOption(QStyleOptionButton* option) const override;
+
+private:
+    bool m_waiting = false;
 };

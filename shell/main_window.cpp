@@ -4,7 +4,9 @@
 #include "captions/caption_tables.h"
 #include "credits/credits_window.h"
 #include "image/open_image_command.h"
+#include "launch/console_facts.h"
 #include "launch/launch_tool.h"
+#include "launch/wine_asker.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/end_program.h"
 #include "platform/ui/failure_report.h"
@@ -21,6 +23,7 @@
 #include "shell/picture_box.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -177,11 +180,14 @@ frmMain::frmMain(QWidget* parent)
     ApplyCaptionTable(*this, Language::German);
     placeOnScreen();
     setAcceptDrops(true);
+    wineAsker = Named(new launch::WineAsker(this), "wineAsker");
+    waitNotice = Named(new Announcement(this), "waitNotice");
 }
 
 void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
     const auto failure = OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path);
+    askWineAhead();
     describeImage();
     platform::ReportUntrappedFailure(this, failure);
 }
@@ -267,8 +273,8 @@ void frmMain::createControls(QWidget* client)
     setTabOrder(Check1, Check2);
     Picture1->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { launchWith(u'g'); });
-    connect(Command2, &QPushButton::clicked, this, [this] { launchWith(u'f'); });
+    connect(Command1, &QPushButton::clicked, this, [this] { launchWith(Command1, u'g'); });
+    connect(Command2, &QPushButton::clicked, this, [this] { launchWith(Command2, u'f'); });
 }
 
 void frmMain::createStatusBar(QWidget* client)
@@ -317,6 +323,7 @@ void frmMain::createMenus()
     mnuEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuOpen, &QAction::triggered, this, [this] {
         const auto failure = OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder());
+        askWineAhead();
         describeImage();
         platform::ReportUntrappedFailure(this, failure);
     });
@@ -365,20 +372,79 @@ ImageDisplay frmMain::imageDisplay()
     return {*lblName, *lblSize, *StatusBar1Panel1};
 }
 
-void frmMain::launchWith(QChar modeLetter)
+// What a click will ask wine depends on the image alone (with the prefix, locale and helper, which a
+// click checks again): asked as it is chosen, the click finds the answer kept.
+void frmMain::askWineAhead()
+{
+    const QString image = CommonDialog1->FileName();
+    if (image.isEmpty())
+        return;
+    const QList<launch::WineAnswer>& kept = wineAsker->kept();
+    const launch::WineAnswerSource keptOnly
+        = [&kept](const launch::WineQuestion& question) { return launch::FittingAnswer(kept, question); };
+    InProgramDirectory([&](const QString& directory) -> std::optional<platform::Failure> {
+        wineAsker->ask(launch::WineQuestionsFor(directory, image, keptOnly));
+        return std::nullopt;
+    });
+}
+
+void frmMain::launchWith(CommandButton* button, QChar modeLetter)
+{
+    // One press, one start: a press while another waits for wine starts no second tool on the image, which
+    // two tools would spoil, nor waits to start one unseen; it says that the first is still waiting.
+    if (waitingButton) {
+        QApplication::beep();
+        waitNotice->announce(waitingButton->accessibleDescription());
+        return;
+    }
+    // Two tools rewriting one image at once would spoil it.
+    const StartOnceMore startOnceMore = [this](const QString& question) {
+        return platform::AskToStartOnceMore(this, question);
+    };
+    start({button, modeLetter, ValueOf(*Check1), ValueOf(*Check2),
+           {CommonDialog1->FileName(), CommonDialog1->FileIdentity()}},
+          startOnceMore, {});
+}
+
+void frmMain::start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given)
 {
     // A terminal that failed is seen once it has ended; the box opens after the news has been taken.
     const LaterFailure reportLater = [window = QPointer<frmMain>(this)](const platform::Failure& failure) {
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [window, failure] { platform::ReportUntrappedFailure(window, failure); });
     };
-    // Two tools rewriting one image at once would spoil it.
-    const StartOnceMore startOnceMore = [this](const QString& question) {
-        return platform::AskToStartOnceMore(this, question);
+    const QList<launch::WineAnswer>& kept = wineAsker->kept();
+    const launch::WineAnswerSource answers = [&](const launch::WineQuestion& question) {
+        const std::optional<platform::ShortPath> fresh = launch::FittingAnswer(given, question);
+        return fresh ? fresh : launch::FittingAnswer(kept, question);
     };
+    std::optional<WineQuestionsFirst> waitFor;
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
-        return LaunchTool(directory, ValueOf(*Check1), ValueOf(*Check2),
-                          {CommonDialog1->FileName(), CommonDialog1->FileIdentity()}, modeLetter,
-                          reportLater, startOnceMore);
+        auto outcome = LaunchToolWhenAnswered(directory, press.optionT, press.optionS, press.image, press.modeLetter,
+                                              answers, reportLater, startOnceMore);
+        if (auto* questions = std::get_if<WineQuestionsFirst>(&outcome))
+            waitFor = std::move(*questions);
+        auto* failure = std::get_if<platform::Failure>(&outcome);
+        return failure ? std::optional<platform::Failure>(std::move(*failure)) : std::nullopt;
     }));
+    if (!waitFor)
+        return;
+    showWaiting(press.button);
+    wineAsker->ask(waitFor->questions, [this, press](const QList<launch::WineAnswer>& answers) {
+        if (waitingButton)
+            waitingButton->setWaiting({});
+        waitingButton = nullptr;
+        unsetCursor();
+        start(press, {}, answers);
+    });
+}
+
+// The window answers while it waits: the busy cursor over it, the pressed button drawn pressed, and its
+// description, which a reader is told at once, say what it waits for.
+void frmMain::showWaiting(CommandButton* button)
+{
+    waitingButton = button;
+    waitingButton->setWaiting(tr("Waiting for wine's answer: the tool starts once it is there."));
+    waitNotice->announce(waitingButton->accessibleDescription());
+    setCursor(Qt::BusyCursor);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/open_image_command.h"
+#include "launch/launch_tool.h"
 #include "platform/files/native_name.h"
 
 #include <QChar>
@@ -17,9 +18,13 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class Announcement;
+class CommandButton;
 class ElidedLabel;
 class PictureBox;
 class frmGreets;
+namespace launch {
+class WineAsker;
+}
 namespace platform {
 class CommonDialog;
 }
@@ -48,7 +53,18 @@ private:
 
     ImageDisplay imageDisplay();
     void describeImage();
-    void launchWith(QChar modeLetter);
+    void launchWith(CommandButton* button, QChar modeLetter);
+    void askWineAhead();
+    // The start of a press, once more with the answers to the questions it waited for.
+    struct Press {
+        CommandButton* button;
+        QChar modeLetter;
+        CheckValue optionT;
+        CheckValue optionS;
+        ChosenImage image;
+    };
+    void start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given);
+    void showWaiting(CommandButton* button);
 
     QGroupBox* Frame1;
     QLabel* Label1;
@@ -60,8 +76,8 @@ private:
     ElidedLabel* Label4;
     QCheckBox* Check2;
     ElidedLabel* Label3;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    CommandButton* Command1;
+    CommandButton* Command2;
     QStatusBar* StatusBar1;
     ElidedLabel* StatusBar1Panel1;
     platform::CommonDialog* CommonDialog1;
@@ -75,6 +91,11 @@ private:
     QAction* mnuCredits;
 
     Announcement* languageSwitched;
+    Announcement* waitNotice;
+
+    launch::WineAsker* wineAsker;
+    // The button whose press waits for wine's answers; none while no press waits.
+    QPointer<CommandButton> waitingButton;
 
     QPointer<frmGreets> creditsWindow;
 };

@@ -531,5 +531,9 @@ Die Optionen jedes Qt-Programms (-style, -platform, -reverse, ...) gelten ebenso
         <source>Image details</source>
         <translation>Angaben zum Image</translation>
     </message>
+    <message>
+        <source>Waiting for wine's answer: the tool starts once it is there.</source>
+        <translation>Wartet auf die Antwort von wine: Das Tool startet, sobald sie da ist.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -57,6 +59,20 @@ inline constexpr std::chrono::seconds HelperAnswerBound {60};
 // ended with all that wine started for it; of what it writes, only the first few KB are kept. POSIX only.
 ShortPath ShortPathUnderWine(const QString& wine, const QString& helper, const QStringList& environment,
                              const QString& windowsPath, std::chrono::seconds bound = HelperAnswerBound);
+
+// A question to the helper under wine that runs while the event loop does. Destroying it before the
+// answer ends the helper's run as the bound does, and no answer comes.
+class ShortPathAsking {
+public:
+    virtual ~ShortPathAsking() = default;
+};
+
+// Asks what ShortPathUnderWine asks without waiting for it: answered gets the answer once, from the event
+// loop, within bound. POSIX only; on Windows the answer is there at once, and answered gets it from the
+// event loop too.
+std::unique_ptr<ShortPathAsking> AskShortPathUnderWine(const ShortPathQuestion& question,
+                                                       std::function<void(const ShortPath& answer)> answered,
+                                                       std::chrono::seconds bound = HelperAnswerBound);
 
 // The helper that asks wine: a Windows program that prints GetShortPathNameW of its argument, what that
 // opens and whether the argument survives the code page.

@@ -3,6 +3,9 @@
 #include "platform/files/windows_short_path.h"
 #include "platform/text/system_error.h"
 
+#include <QObject>
+#include <QTimer>
+
 namespace platform {
 
 ShortPath ShortPathOf(const QString& windowsPath)
@@ -19,6 +22,29 @@ ShortPath ShortPathUnderWine(const QString&, const QString&, const QStringList&,
                              std::chrono::seconds)
 {
     return ShortPathOf(windowsPath);
+}
+
+namespace {
+
+class AnsweredAtOnce final : public ShortPathAsking {
+public:
+    AnsweredAtOnce(const ShortPath& answer, std::function<void(const ShortPath&)> answered)
+    {
+        QTimer::singleShot(0, &m_context, [answer, answered = std::move(answered)] { answered(answer); });
+    }
+
+private:
+    QObject m_context;
+};
+
+} // namespace
+
+// GetShortPathNameW is quick: asked at once, answered from the event loop all the same.
+std::unique_ptr<ShortPathAsking> AskShortPathUnderWine(const ShortPathQuestion& question,
+                                                       std::function<void(const ShortPath&)> answered,
+                                                       std::chrono::seconds)
+{
+    return std::make_unique<AnsweredAtOnce>(ShortPathOf(question.windowsPath), std::move(answered));
 }
 
 } // namespace platform
