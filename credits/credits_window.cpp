@@ -1,8 +1,8 @@
 #include "credits/credits_window.h"
 
 #include "assets/assets.h"
+#include "credits/credits_box.h"
 #include "credits/credits_file.h"
-#include "credits/credits_layout.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextDocument>
 
 #include <variant>
 
@@ -49,12 +48,9 @@ frmGreets::frmGreets(const QString& creditsText)
     setWindowIcon(WindowIcon());
     setFixedSize(ClientSize);
 
-    txtGreets = new QPlainTextEdit(this);
+    txtGreets = new CreditsBox(this);
     txtGreets->setObjectName(QStringLiteral("txtGreets"));
     txtGreets->setAccessibleName(QStringLiteral("Credits"));
-    auto* document = new QTextDocument(txtGreets);
-    document->setDocumentLayout(new CreditsLayout(document, txtGreets->viewport()));
-    txtGreets->setDocument(document);
     txtGreets->setGeometry(QRect(QPoint(), BoxSize));
     txtGreets->setFrameStyle(QFrame::NoFrame);
     txtGreets->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
