@@ -53,6 +53,11 @@ CreditsBox::CreditsBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     auto* document = new QTextDocument(this);
+    // A DOS screen runs left to right; Qt would otherwise look through a block for its direction wherever it
+    // places a caret or measures a line, all of a line of a MiB each time.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
     document->setDocumentLayout(new CreditsLayout(document, viewport()));
     setDocument(document);
 }
@@ -151,7 +156,10 @@ QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offs
 {
     CellTiles& known = tiles();
     QList<Cells> cells;
+    // As Qt fills a character's background: in whole pixels, from the line's top for its height.
     const qreal top = offset.y() + line.y();
+    const int cellTop = qFloor(top);
+    const int cellBottom = qCeil(top + line.height()) - 1;
     for (const auto& [from, end] : Unselected(line.textStart(), line.textStart() + line.textLength(), selections)) {
         for (const QGlyphRun& run : line.glyphRuns(from, end - from)) {
             const QHash<quint32, Glyph>& glyphs = glyphsOf(run.rawFont());
@@ -164,15 +172,16 @@ QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offs
                     continue;
                 const qreal left = offset.x() + at[k].x();
                 const qreal right = offset.x() + (k + 1 < at.size() ? at[k + 1].x() : run.boundingRect().right());
-                const QRect cell = QRectF(left, top, right - left, line.height()).toAlignedRect();
-                const std::pair<int, int> ink {qMin(cell.left(), qFloor(left + glyph->ink.first)),
-                                               qMax(cell.right() + 1, qCeil(left + glyph->ink.second))};
+                const int cellLeft = qFloor(left);
+                const int cellRight = qCeil(right) - 1;
+                const int inkLeft = qMin(cellLeft, qFloor(left + glyph->ink.first));
+                const int inkRight = qMax(cellRight + 1, qCeil(left + glyph->ink.second));
                 Cells* last = cells.isEmpty() ? nullptr : &cells.last();
-                if (last && last->brush == brush && last->rect.right() + 1 == cell.left()) {
-                    last->rect.setRight(cell.right());
-                    last->ink.second = qMax(last->ink.second, ink.second);
+                if (last && last->brush == brush && last->rect.right() + 1 == cellLeft) {
+                    last->rect.setRight(cellRight);
+                    last->ink.second = qMax(last->ink.second, inkRight);
                 } else {
-                    cells.append({cell, brush, ink});
+                    cells.append({QRect(QPoint(cellLeft, cellTop), QPoint(cellRight, cellBottom)), brush, {inkLeft, inkRight}});
                 }
             }
         }

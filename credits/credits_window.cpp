@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include <variant>
 
@@ -84,7 +85,10 @@ void frmGreets::showEvent(QShowEvent* event)
     // are laid out again in no time.
     if (m_creditsText) {
         txtGreets->setVerticalScrollBarPolicy(bar == Qt::ScrollBarAsNeeded ? Qt::ScrollBarAlwaysOn : bar);
-        txtGreets->setPlainText(*m_creditsText);
+        // Into the document itself: the edit's own setPlainText gives all of it the format it has already once
+        // more, a tenth of the time for a MiB of lines.
+        txtGreets->document()->setPlainText(*m_creditsText);
+        txtGreets->moveCursor(QTextCursor::Start);
         m_creditsText.reset();
     }
     txtGreets->setVerticalScrollBarPolicy(bar);
