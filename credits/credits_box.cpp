@@ -85,6 +85,7 @@ void CreditsBox::paintEvent(QPaintEvent* event)
         QTextLayout* layout;
         QPointF offset;
         int position;
+        int length;
     };
     QList<Shown> blocks;
     QList<Cells> cells;
@@ -115,7 +116,7 @@ void CreditsBox::paintEvent(QPaintEvent* event)
             // Qt draws selections itself; the glyphs under the tiles are then taken away below.
             if (!selections.isEmpty())
                 layout->draw(&painter, offset, selections, shown);
-            blocks.append({layout, offset, block.position()});
+            blocks.append({layout, offset, block.position(), block.length()});
         }
         offset.ry() += bounds.height();
         if (offset.y() > viewportRect.height())
@@ -130,7 +131,7 @@ void CreditsBox::paintEvent(QPaintEvent* event)
     const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
     for (const Shown& block : std::as_const(blocks)) {
         const int caret = context.cursorPosition - block.position;
-        if (caretShown && caret >= 0 && caret <= block.layout->text().size())
+        if (caretShown && caret >= 0 && caret < block.length)
             block.layout->drawCursor(&painter, block.offset, caret, cursorWidth());
         // Qt keeps what it shaped for the lines and the caret, the caret's for the whole block, until the
         // layout draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go.
