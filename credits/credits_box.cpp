@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // The parts of from to end that no selection holds.
@@ -80,6 +82,7 @@ void CreditsBox::paintEvent(QPaintEvent* event)
 
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     painter.setPen(context.palette.text().color());
+    CellTiles& known = tiles();
     // Every shown line's text first, then the tiles over them: a glyph may reach into the line above or below.
     struct Shown {
         QTextLayout* layout;
@@ -101,18 +104,22 @@ void CreditsBox::paintEvent(QPaintEvent* event)
                     break;
                 if (top + line.height() < shown.top())
                     continue;
-                const QList<Cells> tiled = cellsOf(line, offset, selections);
+                const QList<Cells> tiled = cellsOf(line, offset, selections, known);
                 cells += tiled;
                 if (!selections.isEmpty())
                     continue;
+                if (tiled.isEmpty()) {
+                    line.draw(&painter, offset + layout->position());
+                    continue;
+                }
                 // The glyphs under tiles are left out, and with them whatever they draw beyond their cells.
                 QRegion text(shown);
                 for (const Cells& run : tiled)
                     text -= QRect(run.ink.first, shown.top(), run.ink.second - run.ink.first, shown.height());
                 painter.setClipRegion(text);
                 line.draw(&painter, offset + layout->position());
+                painter.setClipRect(shown);
             }
-            painter.setClipRect(shown);
             // Qt draws selections itself; the glyphs under the tiles are then taken away below.
             if (!selections.isEmpty())
                 layout->draw(&painter, offset, selections, shown);
@@ -153,9 +160,8 @@ CellTiles& CreditsBox::tiles()
 }
 
 QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offset,
-                                             const QList<QTextLayout::FormatRange>& selections)
+                                             const QList<QTextLayout::FormatRange>& selections, CellTiles& known)
 {
-    CellTiles& known = tiles();
     QList<Cells> cells;
     // As Qt fills a character's background: in whole pixels, from the line's top for its height.
     const qreal top = offset.y() + line.y();
@@ -163,20 +169,25 @@ QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offs
     const int cellBottom = qCeil(top + line.height()) - 1;
     for (const auto& [from, end] : Unselected(line.textStart(), line.textStart() + line.textLength(), selections)) {
         for (const QGlyphRun& run : line.glyphRuns(from, end - from)) {
-            const QHash<quint32, Glyph>& glyphs = glyphsOf(run.rawFont());
+            TiledGlyphs& glyphs = glyphsOf(run.rawFont());
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> at = run.positions();
             for (qsizetype k = 0; k < indexes.size(); ++k) {
-                const auto glyph = glyphs.constFind(indexes[k]);
-                const QBrush* brush = glyph == glyphs.cend() ? nullptr : known.of(glyph->character);
+                const char16_t character = indexes[k] < glyphs.characters.size() ? glyphs.characters[indexes[k]] : 0;
+                const QBrush* brush = character ? known.of(character) : nullptr;
                 if (!brush)
                     continue;
                 const qreal left = offset.x() + at[k].x();
                 const qreal right = offset.x() + (k + 1 < at.size() ? at[k + 1].x() : run.boundingRect().right());
                 const int cellLeft = qFloor(left);
                 const int cellRight = qCeil(right) - 1;
-                const int inkLeft = qMin(cellLeft, qFloor(left + glyph->ink.first));
-                const int inkRight = qMax(cellRight + 1, qCeil(left + glyph->ink.second));
+                std::optional<std::pair<qreal, qreal>>& ink = glyphs.ink[character - CellTiles::First];
+                if (!ink) {
+                    const QRectF drawn = run.rawFont().boundingRect(indexes[k]);
+                    ink = {drawn.left(), drawn.right()};
+                }
+                const int inkLeft = qMin(cellLeft, qFloor(left + ink->first));
+                const int inkRight = qMax(cellRight + 1, qCeil(left + ink->second));
                 Cells* last = cells.isEmpty() ? nullptr : &cells.last();
                 if (last && last->brush == brush && last->rect.right() + 1 == cellLeft) {
                     last->rect.setRight(cellRight);
@@ -190,23 +201,22 @@ QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offs
     return cells;
 }
 
-const QHash<quint32, CreditsBox::Glyph>& CreditsBox::glyphsOf(const QRawFont& font)
+CreditsBox::TiledGlyphs& CreditsBox::glyphsOf(const QRawFont& font)
 {
-    for (const auto& [known, glyphs] : m_known->glyphs) {
-        if (known == font)
-            return glyphs;
+    for (TiledGlyphs& known : m_known->glyphs) {
+        if (known.font == font)
+            return known;
     }
     QString all;
     for (char16_t c = CellTiles::First; c <= CellTiles::Last; ++c)
         all += QChar(c);
     const QList<quint32> indexes = font.glyphIndexesForString(all);
-    QHash<quint32, Glyph> glyphs;
+    TiledGlyphs glyphs {font, {}, {}};
+    glyphs.characters.resize(indexes.isEmpty() ? 0 : *std::max_element(indexes.cbegin(), indexes.cend()) + 1);
     for (qsizetype i = 0; i < indexes.size() && i < all.size(); ++i) {
         // A font without the character gives no glyph of it; two that share one take the first's tile.
-        if (indexes[i] == 0 || glyphs.contains(indexes[i]))
-            continue;
-        const QRectF ink = font.boundingRect(indexes[i]);
-        glyphs.insert(indexes[i], Glyph {all[i].unicode(), {ink.left(), ink.right()}});
+        if (indexes[i] != 0 && glyphs.characters[indexes[i]] == 0)
+            glyphs.characters[indexes[i]] = all[i].unicode();
     }
-    return m_known->glyphs.emplace_back(font, std::move(glyphs)).second;
+    return m_known->glyphs.emplace_back(std::move(glyphs));
 }

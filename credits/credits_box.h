@@ -4,17 +4,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QTextBlock;
 
 // The box of the credits text: a plain text edit whose document is laid out by CreditsLayout, and which
 // draws the block elements and box-drawing characters as the tiles of their cells (CellTiles) in its text
@@ -35,16 +33,19 @@ private:
         const QBrush* brush;
         std::pair<int, int> ink;
     };
-    // A tiled character's glyph in a font, and how far across it draws from its pen's position.
-    struct Glyph {
-        char16_t character;
-        std::pair<qreal, qreal> ink;
+    // The tiled characters of a font's glyphs, by glyph (0 for none), and how far across from its pen's
+    // position each character's glyph draws, once known.
+    struct TiledGlyphs {
+        QRawFont font;
+        std::vector<char16_t> characters;
+        std::array<std::optional<std::pair<qreal, qreal>>, CellTiles::Last - CellTiles::First + 1> ink;
     };
 
     CellTiles& tiles();
     // The tiled cells of line, but for the selected ones.
-    QList<Cells> cellsOf(const QTextLine& line, QPointF offset, const QList<QTextLayout::FormatRange>& selections);
-    const QHash<quint32, Glyph>& glyphsOf(const QRawFont& font);
+    QList<Cells> cellsOf(const QTextLine& line, QPointF offset, const QList<QTextLayout::FormatRange>& selections,
+                         CellTiles& known);
+    TiledGlyphs& glyphsOf(const QRawFont& font);
 
     // The tiles for the last font, margin and ink, and the tiled glyphs of the fonts that drew their characters.
     struct Known {
@@ -52,7 +53,7 @@ private:
         qreal margin;
         QColor ink;
         CellTiles tiles;
-        std::vector<std::pair<QRawFont, QHash<quint32, Glyph>>> glyphs;
+        std::vector<TiledGlyphs> glyphs;
     };
     std::optional<Known> m_known;
 };
