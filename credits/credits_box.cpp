@@ -92,6 +92,7 @@ void CreditsBox::paintEvent(QPaintEvent* event)
     };
     QList<Shown> blocks;
     QList<Cells> cells;
+    QList<QRect> covered;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (block.isVisible() && bounds.bottom() >= shown.top() && bounds.top() <= shown.bottom()) {
@@ -106,6 +107,20 @@ void CreditsBox::paintEvent(QPaintEvent* event)
                     continue;
                 const QList<Cells> tiled = cellsOf(line, offset, selections, known);
                 cells += tiled;
+                // Where tiles follow each other, whatever their kind, they cover one stretch of the line, and
+                // their glyphs one stretch across.
+                QList<QRect> stretches;
+                QList<std::pair<int, int>> reaches;
+                for (const Cells& run : tiled) {
+                    if (!stretches.isEmpty() && stretches.last().right() + 1 == run.rect.left()) {
+                        stretches.last().setRight(run.rect.right());
+                        reaches.last().second = qMax(reaches.last().second, run.ink.second);
+                    } else {
+                        stretches.append(run.rect);
+                        reaches.append(run.ink);
+                    }
+                }
+                covered += stretches;
                 if (!selections.isEmpty())
                     continue;
                 if (tiled.isEmpty()) {
@@ -114,8 +129,8 @@ void CreditsBox::paintEvent(QPaintEvent* event)
                 }
                 // The glyphs under tiles are left out, and with them whatever they draw beyond their cells.
                 QRegion text(shown);
-                for (const Cells& run : tiled)
-                    text -= QRect(run.ink.first, shown.top(), run.ink.second - run.ink.first, shown.height());
+                for (const auto& [left, right] : std::as_const(reaches))
+                    text -= QRect(left, shown.top(), right - left, shown.height());
                 painter.setClipRegion(text);
                 line.draw(&painter, offset + layout->position());
                 painter.setClipRect(shown);
@@ -131,10 +146,10 @@ void CreditsBox::paintEvent(QPaintEvent* event)
     }
     // The tiles cover their cells, the glyphs drawn there first taken away.
     const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
-    for (const Cells& run : std::as_const(cells)) {
-        painter.fillRect(run.rect, ground);
+    for (const QRect& stretch : std::as_const(covered))
+        painter.fillRect(stretch, ground);
+    for (const Cells& run : std::as_const(cells))
         painter.fillRect(run.rect, *run.brush);
-    }
     const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
     for (const Shown& block : std::as_const(blocks)) {
         const int caret = context.cursorPosition - block.position;
