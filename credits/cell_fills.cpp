@@ -11,7 +11,7 @@ namespace {
 
 // A shade as a tile of ink and clear pixels whose every row and column holds the same share of ink, so
 // that shaded cells show no line of their own: a quarter, a half or three quarters of the pixels. The
-// plain text edit sets the brush origin to its content, so the tiles scroll with the text.
+// box sets the brush origin to its content, so the tiles scroll with the text.
 struct Shade {
     const char* rows[4];
 };
@@ -104,48 +104,38 @@ std::optional<QBrush> CellBrush(char16_t c, const QColor& ink, const std::option
     return std::nullopt;
 }
 
-// The first box-drawing character; the block elements follow them.
-constexpr char16_t FirstCell = u'\u2500';
-
 } // namespace
 
-CellFormats::CellFormats(const QColor& ink, const std::optional<CellGrid>& grid)
+std::optional<CellGrid> GridOf(const QFontMetricsF& metrics, qreal margin)
 {
-    for (std::size_t i = 0; i < m_formats.size(); ++i) {
-        const char16_t c = char16_t(FirstCell + i);
-        const std::optional<QBrush> brush = CellBrush(c, ink, grid);
-        if (!brush)
-            continue;
-        QTextCharFormat format;
-        format.setBackground(*brush);
-        format.setForeground(QColor(Qt::transparent));
-        // The document finds a format by a hash that is the same for every tiled brush of one ink, and then
-        // compares it with each format of that hash: its character sets each cell's format apart.
-        format.setProperty(QTextFormat::UserProperty, int(c));
-        m_formats[i] = format;
-    }
+    // A fully hinted font rounds its advance.
+    const qreal advance = metrics.horizontalAdvance(QChar(u'\u2588'));
+    const auto whole = [](qreal value) { return value == qreal(qRound(value)); };
+    if (advance <= 0 || !whole(advance) || !whole(margin))
+        return std::nullopt;
+    const QSize cell(qRound(advance), qCeil(metrics.ascent() + metrics.descent()));
+    // A box line as wide as the font draws its own │; two of them and their gap fit a cell, with room
+    // beside them where the cell has it, so that two cells' double lines do not touch.
+    const qreal drawn = metrics.boundingRect(QChar(u'\u2502')).width();
+    const int room = qMin(cell.width(), cell.height());
+    const int stroke = qBound(1, qRound(drawn > 0 ? drawn : metrics.lineWidth()), qMax(1, (room - 2) / 3));
+    return CellGrid {cell, QPoint(qRound(margin), 0), stroke};
 }
 
-const QTextCharFormat* CellFormats::of(char16_t c) const
+CellTiles::CellTiles(const QColor& ink, const std::optional<CellGrid>& grid)
+    : m_ink(ink)
+    , m_grid(grid)
 {
-    const std::size_t i = std::size_t(c - FirstCell);
-    return c >= FirstCell && i < m_formats.size() && m_formats[i] ? &*m_formats[i] : nullptr;
 }
 
-QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats)
+const QBrush* CellTiles::of(char16_t c)
 {
-    QList<QTextLayout::FormatRange> fills;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        const char16_t c = line[i].unicode();
-        const QTextCharFormat* format = formats.of(c);
-        qsizetype end = i + 1;
-        if (format) {
-            while (end < line.size() && line[end] == c)
-                ++end;
-            fills.append({int(i), int(end - i), *format});
-        }
-        i = end;
+    if (c < First || c > Last)
+        return nullptr;
+    const std::size_t i = std::size_t(c - First);
+    if (!m_made[i]) {
+        m_brushes[i] = CellBrush(c, m_ink, m_grid);
+        m_made[i] = true;
     }
-    return fills;
+    return m_brushes[i] ? &*m_brushes[i] : nullptr;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
-#include <QList>
+#include <QFontMetricsF>
 #include <QPoint>
 #include <QSize>
-#include <QStringView>
-#include <QTextLayout>
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 // Where the character cells of a box lie, in whole pixels: their size, and the top left corner of one of
@@ -19,25 +19,30 @@ struct CellGrid {
     int stroke = 1;
 };
 
-// The formats that draw the block elements (U+2580 to U+2593, as code page 437 has them: the full block,
-// the upper, lower, left and right halves and the shades) and code page 437's box-drawing characters
-// (ArmsOf) as the backgrounds of their character cells, in ink, with their glyphs drawn transparent: a
-// background fills its cell from line to line and from cell to cell, where a font's glyph leaves a light
-// line between two text lines and a seam between two cells. A half and a box character are tiles of the
-// size of a cell laid on grid; without a grid, they are left to the font.
-// They are made once for an ink and a grid, and every line's ranges share them: the document keeps one
-// format for each, where a brush of each range's own would be compared with all the others, image by image.
-class CellFormats {
-public:
-    CellFormats(const QColor& ink, const std::optional<CellGrid>& grid);
+// The grid of a font's cells in lines that start margin pixels from the brush origin across and a whole
+// number of lines from it down, each as high as the font's ascent and descent rounded up: nothing where
+// the font's advance or the margin is not a whole number of pixels.
+std::optional<CellGrid> GridOf(const QFontMetricsF& metrics, qreal margin);
 
-    // The format of c's cell, or nothing where the font draws c.
-    const QTextCharFormat* of(char16_t c) const;
+// What draws the block elements (U+2580 to U+2593, as code page 437 has them: the full block, the upper,
+// lower, left and right halves and the shades) and code page 437's box-drawing characters (ArmsOf) in
+// their character cells, in ink: brushes that fill a cell from line to line and from cell to cell, where a
+// font's glyph leaves a light line between two text lines and a seam between two cells. A half and a box
+// character are tiles of the size of a cell laid on grid; without a grid, they are left to the font.
+// Each is made the first time a cell shows its character, and kept.
+class CellTiles {
+public:
+    CellTiles(const QColor& ink, const std::optional<CellGrid>& grid);
+
+    // The brush of c's cell, or nothing where the font draws c.
+    const QBrush* of(char16_t c);
+
+    static constexpr char16_t First = u'\u2500';
+    static constexpr char16_t Last = u'\u2593';
 
 private:
-    std::array<std::optional<QTextCharFormat>, 0x2593 - 0x2500 + 1> m_formats;
+    QColor m_ink;
+    std::optional<CellGrid> m_grid;
+    std::array<std::optional<QBrush>, Last - First + 1> m_brushes;
+    std::bitset<Last - First + 1> m_made;
 };
-
-// The block elements and box-drawing characters of a line in their cells' formats. The characters stay in the text. A run of equal
-// characters is one range.
-QList<QTextLayout::FormatRange> CellFills(QStringView line, const CellFormats& formats);

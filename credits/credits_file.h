@@ -8,8 +8,9 @@
 #include <variant>
 
 // The largest Credits.txt that is read. Real credits hold a few KB; a file of this size still opens in
-// well under a tenth of a second and about 15 MB when it is made of lines, and in a fifth of a second and
-// about 60 MB when it is one line, which the box lays out whole; every further MB costs as much again.
+// well under a tenth of a second when it is made of lines, and in a fifth of a second when it is one line,
+// which the box lays out whole, either in about the memory of a plain text box; every further MB costs
+// as much again.
 inline constexpr qint64 CreditsFileLimit = 1024 * 1024;
 
 // The credits text of "Credits.txt" in programDirectory, read afresh: the file's lines, each followed by

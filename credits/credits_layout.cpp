@@ -1,7 +1,6 @@
 #include "credits/credits_layout.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -45,31 +44,6 @@ QRectF CreditsLayout::blockBoundingRect(const QTextBlock& block) const
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
-const CellFormats& CreditsLayout::cellFormats(const QFont& font, qreal margin, const QColor& ink)
-{
-    if (m_known && m_known->font == font && m_known->margin == margin && m_known->ink == ink)
-        return m_known->formats;
-    // A line is as high as the font's ascent and descent rounded up, and starts where the one before it
-    // ends; a line's cells follow each other by the font's advance, which a fully hinted font rounds. The
-    // plain text edit puts the brush origin at the top of its first shown block, a whole number of lines
-    // above or at the top of any shown line, and the lines at the margin.
-    const QFontMetricsF metrics(font, m_view);
-    const qreal advance = metrics.horizontalAdvance(QChar(u'\u2588'));
-    const auto whole = [](qreal value) { return value == qreal(qRound(value)); };
-    std::optional<CellGrid> grid;
-    if (advance > 0 && whole(advance) && whole(margin)) {
-        const QSize cell(qRound(advance), qCeil(metrics.ascent() + metrics.descent()));
-        // A box line as wide as the font draws its own │; two of them and their gap fit a cell, with room
-        // beside them where the cell has it, so that two cells' double lines do not touch.
-        const qreal drawn = metrics.boundingRect(QChar(u'\u2502')).width();
-        const int room = qMin(cell.width(), cell.height());
-        const int stroke = qBound(1, qRound(drawn > 0 ? drawn : metrics.lineWidth()), qMax(1, (room - 2) / 3));
-        grid = CellGrid {cell, QPoint(qRound(margin), 0), stroke};
-    }
-    m_known.emplace(KnownFormats {font, margin, ink, CellFormats(ink, grid)});
-    return m_known->formats;
-}
-
 void CreditsLayout::layOut(const QTextBlock& block)
 {
     QTextDocument* doc = document();
@@ -88,10 +62,6 @@ void CreditsLayout::layOut(const QTextBlock& block)
     width -= 2 * margin + extraMargin;
 
     const QString text = block.text();
-    const QColor ink = m_view ? m_view->palette().color(QPalette::Text) : QColor(Qt::black);
-    const QList<QTextLayout::FormatRange> fills = CellFills(text, cellFormats(doc->defaultFont(), margin, ink));
-    if (!fills.isEmpty() || !layout->formats().isEmpty())
-        layout->setFormats(fills);
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
     layout->setTextOption(option);
     layout->beginLayout();

@@ -1,8 +1,8 @@
 #include "credits/credits_window.h"
 
 #include "assets/assets.h"
+#include "credits/credits_box.h"
 #include "credits/credits_file.h"
-#include "credits/credits_layout.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/system_look.h"
@@ -49,12 +49,9 @@ frmGreets::frmGreets(const QString& creditsText)
     setWindowIcon(WindowIcon());
     setFixedSize(ClientSize);
 
-    txtGreets = new QPlainTextEdit(this);
+    txtGreets = new CreditsBox(this);
     txtGreets->setObjectName(QStringLiteral("txtGreets"));
     txtGreets->setAccessibleName(QStringLiteral("Credits"));
-    auto* document = new QTextDocument(txtGreets);
-    document->setDocumentLayout(new CreditsLayout(document, txtGreets->viewport()));
-    txtGreets->setDocument(document);
     txtGreets->setGeometry(QRect(QPoint(), BoxSize));
     txtGreets->setFrameStyle(QFrame::NoFrame);
     txtGreets->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,7 +85,10 @@ void frmGreets::showEvent(QShowEvent* event)
     // are laid out again in no time.
     if (m_creditsText) {
         txtGreets->setVerticalScrollBarPolicy(bar == Qt::ScrollBarAsNeeded ? Qt::ScrollBarAlwaysOn : bar);
-        txtGreets->setPlainText(*m_creditsText);
+        // Into the document itself: the edit's own setPlainText gives all of it the format it has already once
+        // more, a tenth of the time for a MiB of lines.
+        txtGreets->document()->setPlainText(*m_creditsText);
+        txtGreets->moveCursor(QTextCursor::Start);
         m_creditsText.reset();
     }
     txtGreets->setVerticalScrollBarPolicy(bar);

@@ -2,6 +2,7 @@ target_sources(velmor_core PRIVATE
   credits/box_arms.cpp credits/box_arms.h
   credits/box_tile.cpp credits/box_tile.h
   credits/cell_fills.cpp credits/cell_fills.h
+  credits/credits_box.cpp credits/credits_box.h
   credits/credits_file.cpp credits/credits_file.h
   credits/credits_layout.cpp credits/credits_layout.h
   credits/credits_text.cpp credits/credits_text.h

@@ -173,6 +173,9 @@ private slots:
     void boxTilesMeetTheirNeighbours();
     void boxLinesRunUnbroken_data();
     void boxLinesRunUnbroken();
+    void artDrawsNothingBeyondItsCells_data();
+    void artDrawsNothingBeyondItsCells();
+    void caretAndSelectionShowOverArt();
     void shrinksToAScreenTooSmallAndScrolls();
     void textThatFitsAScreenTooSmallGetsNoScrollBar();
     void menuItemShowsTheShippedFile();
@@ -891,6 +894,92 @@ void tst_CreditsWindow::boxLinesRunUnbroken()
             }
         }
     }
+}
+
+void tst_CreditsWindow::artDrawsNothingBeyondItsCells_data()
+{
+    QTest::addColumn<QByteArray>("art");
+    QTest::newRow("full blocks") << QByteArray(4, '\xdb');
+    QTest::newRow("shades") << QByteArray("\xb0\xb1\xb2");
+    QTest::newRow("half blocks") << QByteArray("\xdf\xdc\xdd\xde");
+    QTest::newRow("single and double lines") << QByteArray("\xc4\xc4\xcd\xcd");
+    QTest::newRow("corners and crossings") << QByteArray("\xda\xbf\xc5\xc9\xbc\xce");
+}
+
+// Art between blank lines and blanks leaves them blank: the font's glyphs of its characters, which may reach
+// beyond their cells, are drawn nowhere.
+void tst_CreditsWindow::artDrawsNothingBeyondItsCells()
+{
+    QFETCH(QByteArray, art);
+    writeCredits("\r\n   " + art + "   \r\n\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The caret out of the way.
+    box->moveCursor(QTextCursor::End);
+    const int columns = int(art.size()) + 6;
+    const QRect cells = CellsOf(*box, 1, 3, 3 + int(art.size())).toAlignedRect();
+    const QRect around = QRectF(QPointF(0, CellsOf(*box, 0, 0, 0).top()),
+                                QPointF(CellsOf(*box, 1, 0, columns).right(), CellsOf(*box, 2, 0, 0).bottom())).toAlignedRect();
+    QVERIFY(box->viewport()->rect().contains(around));
+
+    const QImage drawn = Drawn(*box);
+    const QRgb background = box->palette().color(QPalette::Base).rgb();
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            QVERIFY2(cells.contains(x, y) || drawn.pixel(x, y) == background,
+                     qPrintable(QStringLiteral("ink at %1, %2 outside the cells %3, %4 to %5, %6")
+                                    .arg(x).arg(y).arg(cells.left()).arg(cells.top()).arg(cells.right()).arg(cells.bottom())));
+        }
+    }
+}
+
+// The caret shows on art wherever it stands, and selected art shows selected, while the art beside it stays
+// solid.
+void tst_CreditsWindow::caretAndSelectionShowOverArt()
+{
+    // A caret that does not blink shows whenever the box is drawn.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
+    writeCredits("line\r\n" + QByteArray(12, '\xdb') + "\r\n");
+    QPlainTextEdit* box = show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const QRect art = InnerPixels(CellsOf(*box, 1, 0, 12));
+    const QRgb ink = box->palette().color(QPalette::Text).rgb();
+    const auto allInk = [&](const QImage& drawn, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (drawn.pixel(x, y) != ink)
+                    return false;
+            }
+        }
+        return true;
+    };
+    box->moveCursor(QTextCursor::End);
+    QVERIFY(allInk(Drawn(*box), art));
+
+    QTextCursor cursor(box->document()->findBlockByNumber(1));
+    cursor.setPosition(cursor.block().position() + 6);
+    box->setTextCursor(cursor);
+    QVERIFY2(!allInk(Drawn(*box), art), "no caret on the art");
+
+    cursor.setPosition(cursor.block().position() + 2);
+    cursor.setPosition(cursor.block().position() + 5, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    const QImage drawn = Drawn(*box);
+    // Drawn as selected text: its glyphs in the highlighted text's colour on the highlight.
+    const QList<QRgb> selectedColours {box->palette().color(QPalette::Highlight).rgb(),
+                                       box->palette().color(QPalette::HighlightedText).rgb()};
+    const QRect selected = InnerPixels(CellsOf(*box, 1, 2, 5));
+    bool highlighted = false;
+    for (int y = selected.top(); y <= selected.bottom(); ++y) {
+        for (int x = selected.left(); x <= selected.right(); ++x)
+            highlighted = highlighted || selectedColours.contains(drawn.pixel(x, y));
+    }
+    QVERIFY2(highlighted, "the selection does not show over the art");
+    QVERIFY(allInk(drawn, InnerPixels(CellsOf(*box, 1, 7, 12))));
 }
 
 void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()

@@ -1,0 +1,237 @@
+#include "credits/credits_box.h"
+
+#include "credits/credits_layout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The parts of from to end that no selection holds.
+QList<std::pair<int, int>> Unselected(int from, int end, const QList<QTextLayout::FormatRange>& selections)
+{
+    QList<std::pair<int, int>> parts {{from, end}};
+    for (const QTextLayout::FormatRange& selection : selections) {
+        const int selectedFrom = selection.start;
+        const int selectedEnd = selection.start + selection.length;
+        QList<std::pair<int, int>> rest;
+        for (const auto& [start, stop] : parts) {
+            if (selectedEnd <= start || selectedFrom >= stop) {
+                rest.append({start, stop});
+                continue;
+            }
+            if (start < selectedFrom)
+                rest.append({start, selectedFrom});
+            if (selectedEnd < stop)
+                rest.append({selectedEnd, stop});
+        }
+        parts = rest;
+    }
+    return parts;
+}
+
+// The selections of context within block, as QPlainTextEdit draws them.
+QList<QTextLayout::FormatRange> SelectionsIn(const QTextBlock& block, const QAbstractTextDocumentLayout::PaintContext& context)
+{
+    QList<QTextLayout::FormatRange> selections;
+    for (const QAbstractTextDocumentLayout::Selection& range : context.selections) {
+        const int start = range.cursor.selectionStart() - block.position();
+        const int end = range.cursor.selectionEnd() - block.position();
+        if (start < block.length() && end > 0 && end > start)
+            selections.append({start, end - start, range.format});
+    }
+    return selections;
+}
+
+} // namespace
+
+CreditsBox::CreditsBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    auto* document = new QTextDocument(this);
+    // A DOS screen runs left to right; Qt would otherwise look through a block for its direction wherever it
+    // places a caret or measures a line, all of a line of a MiB each time.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+    document->setDocumentLayout(new CreditsLayout(document, viewport()));
+    setDocument(document);
+}
+
+void CreditsBox::paintEvent(QPaintEvent* event)
+{
+    // As QPlainTextEdit paints, without what this box never shows: a placeholder, backgrounds of blocks,
+    // the overwrite mode's caret and text being composed.
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    const QRect viewportRect = viewport()->rect();
+    QRect shown = event->rect();
+    const qreal maximumWidth = document()->documentLayout()->documentSize().width();
+    // The tiles are laid from the top of the first shown block, a whole number of lines above any shown line.
+    painter.setBrushOrigin(offset);
+    const int maxX = int(offset.x() + qMax(qreal(viewportRect.width()), maximumWidth) - document()->documentMargin())
+        + cursorWidth();
+    shown.setRight(qMin(shown.right(), maxX));
+    painter.setClipRect(shown);
+
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    CellTiles& known = tiles();
+    // Every shown line's text first, then the tiles over them: a glyph may reach into the line above or below.
+    struct Shown {
+        QTextLayout* layout;
+        QPointF offset;
+        int position;
+        int length;
+    };
+    QList<Shown> blocks;
+    QList<Cells> cells;
+    QList<QRect> covered;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        if (block.isVisible() && bounds.bottom() >= shown.top() && bounds.top() <= shown.bottom()) {
+            QTextLayout* layout = block.layout();
+            const QList<QTextLayout::FormatRange> selections = SelectionsIn(block, context);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qreal top = offset.y() + line.y();
+                if (top > shown.bottom())
+                    break;
+                if (top + line.height() < shown.top())
+                    continue;
+                const QList<Cells> tiled = cellsOf(line, offset, selections, known);
+                cells += tiled;
+                // Where tiles follow each other, whatever their kind, they cover one stretch of the line, and
+                // their glyphs one stretch across.
+                QList<QRect> stretches;
+                QList<std::pair<int, int>> reaches;
+                for (const Cells& run : tiled) {
+                    if (!stretches.isEmpty() && stretches.last().right() + 1 == run.rect.left()) {
+                        stretches.last().setRight(run.rect.right());
+                        reaches.last().second = qMax(reaches.last().second, run.ink.second);
+                    } else {
+                        stretches.append(run.rect);
+                        reaches.append(run.ink);
+                    }
+                }
+                covered += stretches;
+                if (!selections.isEmpty())
+                    continue;
+                if (tiled.isEmpty()) {
+                    line.draw(&painter, offset + layout->position());
+                    continue;
+                }
+                // The glyphs under tiles are left out, and with them whatever they draw beyond their cells.
+                QRegion text(shown);
+                for (const auto& [left, right] : std::as_const(reaches))
+                    text -= QRect(left, shown.top(), right - left, shown.height());
+                painter.setClipRegion(text);
+                line.draw(&painter, offset + layout->position());
+                painter.setClipRect(shown);
+            }
+            // Qt draws selections itself; the glyphs under the tiles are then taken away below.
+            if (!selections.isEmpty())
+                layout->draw(&painter, offset, selections, shown);
+            blocks.append({layout, offset, block.position(), block.length()});
+        }
+        offset.ry() += bounds.height();
+        if (offset.y() > viewportRect.height())
+            break;
+    }
+    // The tiles cover their cells, the glyphs drawn there first taken away.
+    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+    for (const QRect& stretch : std::as_const(covered))
+        painter.fillRect(stretch, ground);
+    for (const Cells& run : std::as_const(cells))
+        painter.fillRect(run.rect, *run.brush);
+    const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    for (const Shown& block : std::as_const(blocks)) {
+        const int caret = context.cursorPosition - block.position;
+        if (caretShown && caret >= 0 && caret < block.length)
+            block.layout->drawCursor(&painter, block.offset, caret, cursorWidth());
+        // Qt keeps what it shaped for the lines and the caret, the caret's for the whole block, until the
+        // layout draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go.
+        block.layout->draw(&painter, block.offset, {}, QRectF(block.offset + QPointF(0, -2), QSizeF(1, 1)));
+    }
+}
+
+CellTiles& CreditsBox::tiles()
+{
+    const QTextDocument* doc = document();
+    const QColor ink = palette().color(QPalette::Text);
+    if (!m_known || m_known->font != doc->defaultFont() || m_known->margin != doc->documentMargin()
+        || m_known->ink != ink) {
+        const QFontMetricsF metrics(doc->defaultFont(), viewport());
+        m_known.emplace(Known {doc->defaultFont(), doc->documentMargin(), ink,
+                               CellTiles(ink, GridOf(metrics, doc->documentMargin())), {}});
+    }
+    return m_known->tiles;
+}
+
+QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offset,
+                                             const QList<QTextLayout::FormatRange>& selections, CellTiles& known)
+{
+    QList<Cells> cells;
+    // As Qt fills a character's background: in whole pixels, from the line's top for its height.
+    const qreal top = offset.y() + line.y();
+    const int cellTop = qFloor(top);
+    const int cellBottom = qCeil(top + line.height()) - 1;
+    for (const auto& [from, end] : Unselected(line.textStart(), line.textStart() + line.textLength(), selections)) {
+        for (const QGlyphRun& run : line.glyphRuns(from, end - from)) {
+            TiledGlyphs& glyphs = glyphsOf(run.rawFont());
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype k = 0; k < indexes.size(); ++k) {
+                const char16_t character = indexes[k] < glyphs.characters.size() ? glyphs.characters[indexes[k]] : 0;
+                const QBrush* brush = character ? known.of(character) : nullptr;
+                if (!brush)
+                    continue;
+                const qreal left = offset.x() + at[k].x();
+                const qreal right = offset.x() + (k + 1 < at.size() ? at[k + 1].x() : run.boundingRect().right());
+                const int cellLeft = qFloor(left);
+                const int cellRight = qCeil(right) - 1;
+                std::optional<std::pair<qreal, qreal>>& ink = glyphs.ink[character - CellTiles::First];
+                if (!ink) {
+                    const QRectF drawn = run.rawFont().boundingRect(indexes[k]);
+                    ink = {drawn.left(), drawn.right()};
+                }
+                const int inkLeft = qMin(cellLeft, qFloor(left + ink->first));
+                const int inkRight = qMax(cellRight + 1, qCeil(left + ink->second));
+                Cells* last = cells.isEmpty() ? nullptr : &cells.last();
+                if (last && last->brush == brush && last->rect.right() + 1 == cellLeft) {
+                    last->rect.setRight(cellRight);
+                    last->ink.second = qMax(last->ink.second, inkRight);
+                } else {
+                    cells.append({QRect(QPoint(cellLeft, cellTop), QPoint(cellRight, cellBottom)), brush, {inkLeft, inkRight}});
+                }
+            }
+        }
+    }
+    return cells;
+}
+
+CreditsBox::TiledGlyphs& CreditsBox::glyphsOf(const QRawFont& font)
+{
+    for (TiledGlyphs& known : m_known->glyphs) {
+        if (known.font == font)
+            return known;
+    }
+    QString all;
+    for (char16_t c = CellTiles::First; c <= CellTiles::Last; ++c)
+        all += QChar(c);
+    const QList<quint32> indexes = font.glyphIndexesForString(all);
+    TiledGlyphs glyphs {font, {}, {}};
+    glyphs.characters.resize(indexes.isEmpty() ? 0 : *std::max_element(indexes.cbegin(), indexes.cend()) + 1);
+    for (qsizetype i = 0; i < indexes.size() && i < all.size(); ++i) {
+        // A font without the character gives no glyph of it; two that share one take the first's tile.
+        if (indexes[i] != 0 && glyphs.characters[indexes[i]] == 0)
+            glyphs.characters[indexes[i]] = all[i].unicode();
+    }
+    return m_known->glyphs.emplace_back(std::move(glyphs));
+}
