@@ -4,6 +4,7 @@
 #include "bench_areas.h"
 #include "bench_fixture.h"
 #include "click_words.h"
+#include "wait.h"
 
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
@@ -140,7 +141,7 @@ void BM_StartProgram(benchmark::State& state)
         return;
     QuietStdout quiet;
     for (auto _ : state) {
-        if (platform::StartProgram({words, {}, {}}) != 0) {
+        if (platform::StartProgram({words, {}, {}, {}}) != 0) {
             state.SkipWithError("StartProgram failed");
             break;
         }
@@ -176,9 +177,17 @@ void BM_Click(benchmark::State& state)
     }
     optionT->setChecked(true);
     QuietStdout quiet;
-    for (auto _ : state)
+    for (auto _ : state) {
         button->click();
-    ReapStartedTools();
+        // A second press while the tool still works on the image would ask first.
+        state.PauseTiming();
+        const bool ended = WaitFor(NoChildProcesses, std::chrono::seconds(30));
+        state.ResumeTiming();
+        if (!ended) {
+            state.SkipWithError("the started tool did not end");
+            break;
+        }
+    }
 }
 
 void BM_BareButtonClick(benchmark::State& state)
