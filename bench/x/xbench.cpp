@@ -27,7 +27,7 @@ namespace {
 
 struct XCase {
     QString name;
-    enum class Kind { Times, Memory, Click, AnsiClick } kind;
+    enum class Kind { Times, Memory, AnsiClick } kind;
     QStringList arguments;
     double goal;
     std::string goalText;
@@ -42,7 +42,7 @@ QList<XCase> Cases()
     for (const char* shape : CreditsShapeNames)
         cases.append({QStringLiteral("X/CreditsWindowMemory/%1 vs BareCreditsBoxMemory").arg(QLatin1String(shape)),
                       XCase::Kind::Memory, {QLatin1String(shape)}, 1.05, "within 1.05x"});
-    cases.append({QStringLiteral("X/Click vs BareButtonClick"), XCase::Kind::Click, {QStringLiteral("click")}, 1.05,
+    cases.append({QStringLiteral("X/Click vs BareButtonClick"), XCase::Kind::Times, {QStringLiteral("click")}, 1.05,
                   "within 1.05x"});
     cases.append({QStringLiteral("X/AnsiClick vs AsciiClick"), XCase::Kind::AnsiClick, {QStringLiteral("ansi-click")},
                   1.1, "within 1.1x"});
@@ -182,7 +182,6 @@ int main(int argc, char** argv)
         CaseOutput output;
         switch (xcase.kind) {
         case XCase::Kind::Times:
-        case XCase::Kind::Click:
             if (xcase.arguments[0] == QLatin1String("credits") && !WriteCreditsShape(fixture, xcase.arguments[1])) {
                 output.skip = QStringLiteral("cannot write the credits file");
                 break;
