@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int ClickPairs = 60;
-constexpr int AnsiClickPairs = 8;
+constexpr int ClickPairs = 200;
+constexpr int AnsiClickPairs = 12;
 
 // The program reaps its tools in its event loop; a bare start is reaped here.
 constexpr auto EndBound = std::chrono::seconds(30);

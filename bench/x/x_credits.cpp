@@ -23,7 +23,7 @@ namespace {
 
 const QSize BoxSize(473, 649);
 constexpr int Pairs4K = 30;
-constexpr int PairsAtLimit = 7;
+constexpr int PairsAtLimit = 11;
 constexpr auto PaintBound = std::chrono::seconds(120);
 
 bool IsTextBoxViewport(QObject* object)
