@@ -18,6 +18,6 @@ wanted=(velmor-gui velmor-hold velmor13f.exe Credits.txt)
 for file in "${wanted[@]}"; do
     [[ -f $bin/$file ]] || fail "it does not build $file: $(ls "$bin")"
 done
-built=$(find "$work/build" -type f \( -name 'tst_*' -o -name 'velmor_bench*' -o -name launch_driver \) -perm -u+x)
+built=$(find "$work/build" -type f \( -name 'tst_*' -o -name 'velmor_*bench*' -o -name launch_driver \) -perm -u+x)
 [[ -z $built ]] || fail "it builds tests or the benchmark: $built"
 exit $failed
