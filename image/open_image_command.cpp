@@ -94,7 +94,7 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
     if (const QString reason = platform::WhyNotARegularFile(opened.path.text); !reason.isEmpty())
         return CannotOpen(opened.path.text, reason);
     // Already as the system opens it, so taken as it is.
-    dialog.Accept(opened.path.text);
+    dialog.Accept(opened);
     ShowChosenImage(dialog, display);
     return std::nullopt;
 }

@@ -157,10 +157,11 @@ ToolLookup LookForTheTool(const QString& programDirectory)
     const ToolFileState programFolderState = StateOf(inProgramFolder.file);
     std::optional<ToolInFolder> inUserDataFolder;
     std::optional<ToolFileState> userDataState;
-    if (const QString userData = platform::UserDataDirectory(); !userData.isEmpty()) {
-        lookup.folders << userData;
-        // What the program's folder holds of the tool's name wins: the click looks no further.
-        if (programFolderState == ToolFileState::Missing) {
+    // What the program's folder holds of the tool's name wins: the click looks no further, and the
+    // user's data folder is only named where the tool is not found.
+    if (programFolderState == ToolFileState::Missing) {
+        if (const QString userData = platform::UserDataDirectory(); !userData.isEmpty()) {
+            lookup.folders << userData;
             inUserDataFolder = LookAtToolIn(userData);
             userDataState = StateOf(inUserDataFolder->file);
         }
@@ -211,7 +212,6 @@ bool LookAtToolAndWine(ConsoleFacts& facts, const QString& programDirectory, con
     facts.toolPath = lookup.tool->path;
     const platform::ProgramFile& tool = lookup.tool->file;
     facts.toolError = tool.error;
-    facts.toolExecuteError = tool.executeError;
     facts.toolLinkTarget = tool.danglingLinkTarget;
     if (facts.toolError != 0)
         return false;
@@ -225,6 +225,9 @@ bool LookAtToolAndWine(ConsoleFacts& facts, const QString& programDirectory, con
         return false;
     }
     facts.toolKind = ClassifyWindowsFile(tool.bytes);
+    // Only a program that the system runs itself needs its execute permission; wine only reads the tool.
+    if (facts.toolKind.kind == WindowsFileKind::NotWindows)
+        facts.toolExecuteError = platform::ExecuteError(facts.toolPath);
     facts.inheritedLocale = platform::ReadInheritedLocale();
     if (facts.toolKind.kind != WindowsFileKind::NotWindows) {
         facts.wine = LookAtWine(programDirectory, imagePath);

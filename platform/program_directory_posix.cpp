@@ -49,24 +49,37 @@ QString ResolvedWhereItExists(const QString& folder)
     return folder;
 }
 
-} // namespace
-
-// Qt's applicationDirPath() is empty where the folder's name is not UTF-8; the link's bytes are the
-// folder's own.
-std::variant<QString, Failure> ProgramDirectory()
+// The link's bytes, or the error of reading it.
+std::variant<QByteArray, int> ReadOwnExecutableLink()
 {
     QByteArray path(256, Qt::Uninitialized);
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
         if (length < 0)
-            return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
-                            QStringLiteral("/proc/self/exe: %1").arg(SystemErrorText(errno))};
+            return errno;
         if (length < path.size()) {
             path.truncate(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+} // namespace
+
+// Qt's applicationDirPath() is empty where the folder's name is not UTF-8; the link's bytes are the
+// folder's own. Read once a run: the answer changes only when the folder is renamed or moved while the
+// program runs, and whoever can do that can as well put other files under the old name, so following
+// the move is no safer; the files beside the program are looked at anew at each use. An upgrade that
+// replaces the executable keeps its folder (the link gains " (deleted)" after the name). The texts are
+// made at each call, in the language of the moment.
+std::variant<QString, Failure> ProgramDirectory()
+{
+    static const std::variant<QByteArray, int> link = ReadOwnExecutableLink();
+    if (const int* error = std::get_if<int>(&link))
+        return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),
+                        QStringLiteral("/proc/self/exe: %1").arg(SystemErrorText(*error))};
+    const QByteArray& path = std::get<QByteArray>(link);
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
         return Failure {QCoreApplication::translate("Program", "The program's own folder cannot be found."),

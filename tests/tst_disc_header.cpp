@@ -104,6 +104,10 @@ void tst_DiscHeader::reading_data()
         << Header("GZLJ01", "\x83\x5B\x83") << DiscHeaderReading(Described("GZLJ01", "")) << japaneseIdAlone;
     QTest::newRow("Shift-JIS lead byte before a blank")
         << Header("GZLJ01", "\x83 Game") << DiscHeaderReading(Described("GZLJ01", "")) << japaneseIdAlone;
+    // The converter is kept from one title to the next: what a failed one left must not reach this one.
+    QTest::newRow("a Shift-JIS title after titles that do not decode")
+        << Header("GZLJ01", "\x83\x5B\x83\x8B\x83\x5F") << DiscHeaderReading(Described("GZLJ01", QStringLiteral("ゼルダ")))
+        << QStringLiteral("ゼルダ · GZLJ01 · Disc 1");
     QTest::newRow("ID bytes that are no letters")
         << Header(QByteArray("GS\0E8\x90", 6), "Game")
         << DiscHeaderReading(Described(QStringLiteral("GS\uFFFDE8\uFFFD"), "Game"))

@@ -20,6 +20,9 @@ using platform::ProgramFilePath;
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -51,6 +54,7 @@ private slots:
     void toolGetsOutputsWhereTheProgramHasNone_posix();
     // A failure without a terminal, and the marker that tells a terminal's failure from the tool's.
     void earlyFailureIsShownWithItsLastLines_posix();
+    void toolThatEndsBeforeItIsWatchedIsReportedAndReaped_posix();
     void toolOutlivesTheProgram_posix();
     void toolOutlivesAKilledProgram_posix();
     void secondStartOnOneImageAsksFirst_posix();
@@ -374,9 +378,13 @@ void tst_LaunchTool::failureIsReportedAndTheProgramRunsOn()
 void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
 {
     StandinRecord record;
+    // What a start keeps for the next one is there from the first start on.
+    QCOMPARE(LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, facts::FullPath("/a.gcm"), u'f'),
+             std::nullopt);
+    QTRY_COMPARE(record.starts().size(), 1);
     QTRY_COMPARE(Children(), QByteArray());
     const QStringList before = OpenDescriptors();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 1; i < 200; ++i) {
         const auto failure = LaunchTool(ProgramDirectory(), CheckValue::Clear, CheckValue::Checked, facts::FullPath("/a.gcm"), u'f');
         QVERIFY2(!failure, failure ? qPrintable(failure->what + u'\n' + failure->why) : "");
     }
@@ -396,8 +404,13 @@ void tst_LaunchTool::manyClicksLeaveNoZombieNorDescriptor()
     };
     QCOMPARE(untilStill([&] { return record.starts().size(); }, qsizetype(200)), qsizetype(200));
     QCOMPARE(untilStill(Children, QByteArray()), QByteArray());
-    // On Windows a start's process handle is held until its console has closed.
+    // On Windows a start's process handle is held until its console has closed. The pipe kept ready for
+    // the next start takes whatever numbers are free when it is made.
+#ifdef Q_OS_WIN
     QCOMPARE(untilStill(OpenDescriptors, before), before);
+#else
+    QCOMPARE(untilStill([] { return OpenDescriptors().size(); }, before.size()), before.size());
+#endif
 }
 
 #ifndef Q_OS_WIN
@@ -462,16 +475,15 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
                                          "printf '%s\\n%s\\n' \"$out\" \"$error\" > \"$0.fds.new\"\n"
                                          "mv \"$0.fds.new\" \"$0.fds\"\n");
     QVERIFY(!tool.isEmpty());
-
-    const int savedOut = ::dup(STDOUT_FILENO), savedError = ::dup(STDERR_FILENO);
-    ::close(STDOUT_FILENO);
-    ::close(STDERR_FILENO);
-    const auto failure = LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g');
-    ::dup2(savedOut, STDOUT_FILENO);
-    ::dup2(savedError, STDERR_FILENO);
-    ::close(savedOut);
-    ::close(savedError);
-    QCOMPARE(failure, std::nullopt);
+    QProcess program;
+    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(R"(exec "$0" "$@" >&- 2>&-)"),
+                                              ProgramDirectory() + "/launch_driver", "--stay", "/img/disc.gcm",
+                                              dir.path()});
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
 
     QFile fds(tool + ".fds");
     QTRY_VERIFY_WITH_TIMEOUT(fds.exists(), 30000);
@@ -479,8 +491,12 @@ void tst_LaunchTool::toolGetsOutputsWhereTheProgramHasNone_posix()
     const QList<QByteArray> targets = fds.readAll().split('\n');
     QCOMPARE(targets.value(0), QByteArray("/dev/null"));
     QVERIFY2(targets.value(1).startsWith("pipe:"), targets.value(1).constData());
-    // Its end is still seen, though the descriptors it was watched through were free ones then.
-    QTRY_COMPARE(Children(), QByteArray());
+    // Its end is still seen, though the descriptors it was watched through were made after the start.
+    const auto childrenOfTheProgram = [&] {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(program.processId()));
+        return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed() : QByteArray("?");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(childrenOfTheProgram(), QByteArray(), 30000);
 }
 
 // A tool started without a terminal that fails at once is shown with the last lines of its error output,
@@ -523,6 +539,32 @@ void tst_LaunchTool::earlyFailureIsShownWithItsLastLines_posix()
     QCOMPARE(passedOn.size(), many + qsizetype(sizeof "cannot open the image\n") - 1);
     QCOMPARE(shown->what, "The tool ended with exit status 3 right after its start:\n" + tool);
     QCOMPARE(shown->why, "It said:\n" + QStringList(9, "err").join(u'\n') + "\ncannot open the image");
+    QTRY_COMPARE(Children(), QByteArray());
+}
+
+// The watch of a start is set up once the event loop is back: a tool that has ended by then, and its
+// relay, are still reaped, and its early failure is still shown with its words.
+void tst_LaunchTool::toolThatEndsBeforeItIsWatchedIsReportedAndReaped_posix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tool = ScriptTool(dir, "echo 'no such image' >&2\nexit 4\n");
+    QVERIFY(!tool.isEmpty());
+    QTRY_COMPARE(Children(), QByteArray());
+    std::optional<platform::Failure> shown;
+    QCOMPARE(LaunchTool(dir.path(), CheckValue::Clear, CheckValue::Clear, facts::FullPath("/a.gcm"), u'g',
+                        [&](const platform::Failure& failure) { shown = failure; }),
+             std::nullopt);
+    // Waited for without reaping, and without the event loop.
+    const QList<QByteArray> started = Children().split(' ');
+    QVERIFY(!started.isEmpty());
+    for (const QByteArray& pid : started) {
+        siginfo_t info {};
+        QCOMPARE(::waitid(P_PID, id_t(pid.toInt()), &info, WEXITED | WNOWAIT), 0);
+    }
+    QTRY_VERIFY(shown);
+    QCOMPARE(shown->what, "The tool ended with exit status 4 right after its start:\n" + tool);
+    QCOMPARE(shown->why, QStringLiteral("It said:\nno such image"));
     QTRY_COMPARE(Children(), QByteArray());
 }
 

@@ -22,8 +22,6 @@ struct ProgramFile {
     // Where a link of that name leads when it leads to nothing (or through a file): it is there, so it
     // is not missing. Empty for anything else.
     QString danglingLinkTarget;
-    // Why the system would not execute it itself (POSIX's execute permission); 0 when it would.
-    int executeError = 0;
     // Its contents, read as they are asked for; nothing for a file that is not regular.
     FileBytes bytes = [](qint64, qint64) { return QByteArray(); };
 };

@@ -58,7 +58,15 @@ ProgramFile LookAtProgramFile(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     ProgramFile file;
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
+    // Opened first, as one look at the file it is: without blocking on a FIFO, and never as the
+    // controlling terminal. What cannot be opened is looked at by its name.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        file.error = errno;
+        return file;
+    }
+    if (fd < 0 && ::stat(native.constData(), &st) != 0) {
         file.error = errno;
         file.missing = file.error == ENOENT || file.error == ENOTDIR;
         if (file.missing)
@@ -66,20 +74,17 @@ ProgramFile LookAtProgramFile(const QString& path)
         file.missing = file.missing && file.danglingLinkTarget.isEmpty();
         return file;
     }
-    if (S_ISDIR(st.st_mode)) {
-        file.error = EISDIR;
-        return file;
-    }
-    // What exec says of a FIFO or a device.
-    if (!S_ISREG(st.st_mode)) {
-        file.error = EACCES;
-        return file;
-    }
-    if (::access(native.constData(), X_OK) != 0)
-        file.executeError = errno;
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0)
+    if (S_ISREG(st.st_mode) && fd >= 0) {
         file.bytes = BytesOf(std::make_shared<Descriptor>(fd));
+        return file;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    // What exec says of a folder, a FIFO or a device; a regular file that cannot be read has no bytes.
+    if (S_ISDIR(st.st_mode))
+        file.error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        file.error = EACCES;
     return file;
 }
 

@@ -66,6 +66,19 @@ QList<ErrorReader*>& Readers()
     return readers;
 }
 
+// A pipe whose reading has not begun yet.
+struct NotBegun {
+    int fd;
+    bool passOn;
+    bool relayed;
+};
+
+QList<NotBegun>& NotBegunYet()
+{
+    static QList<NotBegun> pipes;
+    return pipes;
+}
+
 // What goes on to the program's own error output, in the order it was read, through one notifier on it
 // for all readers.
 class PassedOn {
@@ -347,6 +360,12 @@ void ReadOnAfterTheEnd()
         pipes.push_back({reader->fd(), POLLIN, 0});
         passOn.push_back(reader->passesOn());
     }
+    for (const NotBegun& pipe : std::as_const(NotBegunYet())) {
+        if (pipe.relayed)
+            continue;
+        pipes.push_back({pipe.fd, POLLIN, 0});
+        passOn.push_back(pipe.passOn);
+    }
     const QByteArray waiting = Passed().waiting();
     if (pipes.empty() && waiting.isEmpty())
         return;
@@ -356,21 +375,33 @@ void ReadOnAfterTheEnd()
 
 } // namespace
 
-std::function<QByteArray()> WatchErrorOutput(int fd, bool passOn, ReadOnAfterwards afterwards)
+ErrorOutputWatch WatchErrorOutput(int fd, bool passOn, ReadOnAfterwards afterwards)
 {
     if (!readOnRegistered) {
         qAddPostRoutine(ReadOnAfterTheEnd);
         readOnRegistered = true;
     }
     const bool relayed = afterwards == ReadOnAfterwards::ByARelayFromTheStart && StartRelay(fd, passOn);
-    auto last = std::make_shared<QByteArray>();
-    const QPointer<ErrorReader> reader = new ErrorReader(fd, passOn, relayed, last);
-    return [reader, last] {
-        // All that the program wrote before it ended, which a full pipe holds at most.
-        if (reader)
-            reader->readNow(std::max(::fcntl(reader->fd(), F_GETPIPE_SZ), 65536), true);
-        return *last;
+    NotBegunYet().append({fd, passOn, relayed});
+    struct Watch {
+        std::shared_ptr<QByteArray> last = std::make_shared<QByteArray>();
+        QPointer<ErrorReader> reader;
+        bool begun = false;
     };
+    const auto watch = std::make_shared<Watch>();
+    const auto begin = [watch, fd, passOn, relayed] {
+        if (std::exchange(watch->begun, true))
+            return;
+        NotBegunYet().removeIf([fd](const NotBegun& pipe) { return pipe.fd == fd; });
+        watch->reader = new ErrorReader(fd, passOn, relayed, watch->last);
+    };
+    return {begin, [watch, begin] {
+                begin();
+                // All that the program wrote before it ended, which a full pipe holds at most.
+                if (watch->reader)
+                    watch->reader->readNow(std::max(::fcntl(watch->reader->fd(), F_GETPIPE_SZ), 65536), true);
+                return *watch->last;
+            }};
 }
 
 } // namespace platform

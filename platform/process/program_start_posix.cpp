@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -67,6 +68,32 @@ bool MakeErrorPipe(int (&ends)[2])
             ::close(end);
     errno = error;
     return false;
+}
+
+// The next start's error pipe, made after a start once the event loop has come back, off the click's way.
+int readyPipe[2] = {-1, -1};
+
+bool TakeErrorPipe(int (&ends)[2])
+{
+    if (readyPipe[0] < 0)
+        return MakeErrorPipe(ends);
+    ends[0] = std::exchange(readyPipe[0], -1);
+    ends[1] = std::exchange(readyPipe[1], -1);
+    return true;
+}
+
+void MakeNextErrorPipe()
+{
+    if (readyPipe[0] < 0 && !MakeErrorPipe(readyPipe))
+        readyPipe[0] = readyPipe[1] = -1;
+}
+
+// Runs once the event loop has come back, after what the click still does: whatever the started program
+// did meanwhile, its pidfd and its pipe keep it (a pidfd also answers for a child that has ended, and an
+// ended child stays until it is reaped).
+void OnceBackInTheEventLoop(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job), Qt::QueuedConnection);
 }
 
 ProgramEnd EndOf(int status)
@@ -121,19 +148,15 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
     envp.push_back(nullptr);
 
     int errors[2] = {-1, -1};
-    if (watch.ended && !MakeErrorPipe(errors)) {
+    if (watch.ended && !TakeErrorPipe(errors)) {
         const int error = errno;
         RemoveStartMarker(watch.marker);
         return error;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Its outputs are the program's, which main() has made sure are open (OpenClosedStandardDescriptors).
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // A closed output would be taken by the first file the program opens.
-    for (const int output : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(output, F_GETFD) < 0 && errno == EBADF)
-            posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
-    }
     if (errors[1] >= 0)
         posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
@@ -175,9 +198,11 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
         return error;
     }
     if (!watch.ended) {
-        ReapWhenEnded(child, [gone = std::move(watch.gone)](int) {
-            if (gone)
-                gone();
+        OnceBackInTheEventLoop([child, gone = std::move(watch.gone)]() mutable {
+            ReapWhenEnded(child, [gone = std::move(gone)](int) {
+                if (gone)
+                    gone();
+            });
         });
         return 0;
     }
@@ -185,13 +210,18 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
     // pipe; a tool, which works for long and gets SIGPIPE's default, by a relay that a kill spares too.
     const ReadOnAfterwards afterwards = watch.marker.isEmpty() ? ReadOnAfterwards::ByARelayFromTheStart
                                                                : ReadOnAfterwards::ByACopyAtTheEnd;
-    ReapWhenEnded(child, [marker = watch.marker, lastErrors = WatchErrorOutput(errors[0], watch.passErrorsOn, afterwards),
-                          ended = std::move(watch.ended), gone = std::move(watch.gone)](int status) {
-        const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
-        RemoveStartMarker(marker);
-        if (gone)
-            gone();
-        ended(EndOf(status), markerGone, lastErrors());
+    const ErrorOutputWatch errorOutput = WatchErrorOutput(errors[0], watch.passErrorsOn, afterwards);
+    OnceBackInTheEventLoop([child, errorOutput, watch = std::move(watch)]() mutable {
+        errorOutput.begin();
+        ReapWhenEnded(child, [marker = watch.marker, lastErrors = errorOutput.lastBytes,
+                              ended = std::move(watch.ended), gone = std::move(watch.gone)](int status) {
+            const bool markerGone = marker.isEmpty() || !QFile::exists(marker);
+            RemoveStartMarker(marker);
+            if (gone)
+                gone();
+            ended(EndOf(status), markerGone, lastErrors());
+        });
+        MakeNextErrorPipe();
     });
     return 0;
 }

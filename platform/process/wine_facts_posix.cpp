@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <optional>
 #include <langinfo.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -77,10 +78,22 @@ QString WithFoldersResolved(const QString& path)
 
 InheritedLocale ReadInheritedLocale()
 {
+    // What the C library makes of the locale depends on these variables alone (LOCPATH names where the
+    // locales lie), so its answer is kept for as long as they stay.
+    struct Kept {
+        QByteArrayList variables;
+        QByteArray codeset;
+    };
+    static std::optional<Kept> kept;
+    QByteArrayList variables;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"})
+        variables << qgetenv(name);
     InheritedLocale locale;
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        if (locale.name = qgetenv(name); !locale.name.isEmpty())
-            break;
+    for (qsizetype i = 0; i < 3 && locale.name.isEmpty(); ++i)
+        locale.name = variables[i];
+    if (kept && kept->variables == variables) {
+        locale.codeset = kept->codeset;
+        return locale;
     }
     // As a started program's setlocale(LC_ALL, "") takes it from the same variables; Qt has switched this
     // program's own LC_CTYPE to UTF-8 already, whatever they say.
@@ -90,6 +103,7 @@ InheritedLocale ReadInheritedLocale()
     } else {
         locale.codeset = "ANSI_X3.4-1968";
     }
+    kept = Kept {variables, locale.codeset};
     return locale;
 }
 

@@ -4,7 +4,10 @@
 #include <QString>
 
 #include <iconv.h>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 // glibc's iconv, not QStringEncoder or QStringDecoder: beyond UTF and Latin-1, Qt's converters come from ICU,
 // which Debian's Qt 6.4 links (it knows windows-1252) but a Qt may be built without, and then the names
@@ -30,6 +33,8 @@ public:
     // The bytes converted whole, without an irreversible step; nothing when that cannot be.
     std::optional<QByteArray> Convert(QByteArray in) const
     {
+        // From the initial state, whatever a failed conversion before left.
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
         // No code page takes more than four bytes for a UTF-8 byte, nor UTF-8 more than three for one of them.
         QByteArray out(in.size() * 4 + 4, Qt::Uninitialized);
         char* inAt = in.data();
@@ -52,6 +57,21 @@ QByteArray CodePageName(int codePage)
     return codePage == 65001 ? QByteArray("UTF-8") : "CP" + QByteArray::number(codePage);
 }
 
+// Opening a converter looks its tables up anew each time, which costs more than a disc header's title
+// takes to convert: one is kept for each direction and code page (and thread, as a converter holds state).
+const Converter& KeptConverter(int codePage, bool toCodePage)
+{
+    thread_local std::map<std::pair<int, bool>, Converter> kept;
+    const auto found = kept.find({codePage, toCodePage});
+    if (found != kept.end())
+        return found->second;
+    const QByteArray name = CodePageName(codePage);
+    return kept.emplace(std::piecewise_construct, std::forward_as_tuple(codePage, toCodePage),
+                        std::forward_as_tuple(toCodePage ? name.constData() : "UTF-8",
+                                              toCodePage ? "UTF-8" : name.constData()))
+        .first->second;
+}
+
 } // namespace
 
 int SystemAnsiCodePage()
@@ -61,9 +81,8 @@ int SystemAnsiCodePage()
 
 bool SurvivesCodePage(QStringView text, int codePage)
 {
-    const QByteArray name = CodePageName(codePage);
-    const Converter toCodePage(name.constData(), "UTF-8");
-    const Converter back("UTF-8", name.constData());
+    const Converter& toCodePage = KeptConverter(codePage, true);
+    const Converter& back = KeptConverter(codePage, false);
     if (!toCodePage.IsValid() || !back.IsValid())
         return false;
     const QByteArray utf8 = text.toUtf8();
@@ -80,7 +99,7 @@ std::optional<QString> BestFitInCodePage(QStringView, int)
 
 std::optional<QString> TextInCodePage(QByteArrayView bytes, int codePage)
 {
-    const Converter toUtf8("UTF-8", CodePageName(codePage).constData());
+    const Converter& toUtf8 = KeptConverter(codePage, false);
     if (!toUtf8.IsValid())
         return std::nullopt;
     const std::optional<QByteArray> utf8 = toUtf8.Convert(bytes.toByteArray());

@@ -160,7 +160,11 @@ bool CommonDialog::ShowOpen()
 
 bool CommonDialog::Accept(const QString& path)
 {
-    const OpenedPath opened = PathAsOpened(path);
+    return Accept(PathAsOpened(path));
+}
+
+bool CommonDialog::Accept(const OpenedPath& opened)
+{
     if (!opened.whyNone.isEmpty() || !opened.path.exact)
         return false;
     takeAccepted(opened.path.text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/file_identity.h"
+#include "platform/files/native_name.h"
 
 #include <QObject>
 #include <QString>
@@ -48,6 +49,8 @@ public:
     // changing nothing, when there is no such path or it is not exact text. The next opening preselects
     // the filter that lists it.
     bool Accept(const QString& path);
+    // The same for a path as PathAsOpened gave it, which is not resolved again.
+    bool Accept(const OpenedPath& opened);
 
     // The full path of the last accepted file, with native separators; empty until one is accepted.
     QString FileName() const { return m_fileName; }
