@@ -4,6 +4,7 @@
 #include "platform/ui/failure_report.h"
 #include "shell/main_window.h"
 
+#include "credits_fixture.h"
 #include "dialog_driver.h"
 #include "file_fixtures.h"
 #include "platform_facts.h"
@@ -79,11 +80,9 @@ private slots:
     void programEndsWithItsLastWindow();
 
 private:
-    void writeCredits(const QByteArray& bytes);
-    QPlainTextEdit* show();
+    QPointer<frmGreets>& window() { return m_credits->windowPointer(); }
 
-    QTemporaryDir* m_dir = nullptr;
-    QPointer<frmGreets> m_window;
+    std::unique_ptr<CreditsFixture> m_credits;
 };
 
 void tst_CreditsWindow::initMain()
@@ -103,29 +102,13 @@ void tst_CreditsWindow::initMain()
 
 void tst_CreditsWindow::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
+    m_credits = std::make_unique<CreditsFixture>();
+    QVERIFY(m_credits->isValid());
 }
 
 void tst_CreditsWindow::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-}
-
-void tst_CreditsWindow::writeCredits(const QByteArray& bytes)
-{
-    QFile file(m_dir->filePath(QStringLiteral("Credits.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QPlainTextEdit* tst_CreditsWindow::show()
-{
-    const auto failure = ShowCreditsWindow(m_window, QDir::toNativeSeparators(m_dir->path()));
-    if (failure)
-        qWarning("%s: %s", qPrintable(failure->what), qPrintable(failure->why));
-    return m_window ? m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")) : nullptr;
+    m_credits.reset();
 }
 
 void tst_CreditsWindow::opensAsAWindowOfItsOwn()
@@ -147,23 +130,23 @@ void tst_CreditsWindow::opensAsAWindowOfItsOwn()
     QApplication::setPalette(palette);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
 #endif
-    writeCredits("one\r\n");
-    QPlainTextEdit* box = show();
+    m_credits->write("one\r\n");
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(QTest::qWaitForWindowActive(window()));
 
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Greetings"));
-    QVERIFY(m_window->isWindow());
-    QVERIFY(!m_window->parentWidget());
-    QVERIFY(!m_window->isModal());
-    QCOMPARE(m_window->size(), QSize(472, 648));
-    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Greetings"));
+    QVERIFY(window()->isWindow());
+    QVERIFY(!window()->parentWidget());
+    QVERIFY(!window()->isModal());
+    QCOMPARE(window()->size(), QSize(472, 648));
+    QCOMPARE(window()->minimumSize(), window()->maximumSize());
+    const Qt::WindowFlags flags = window()->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!m_window->windowIcon().isNull());
+    QVERIFY(!window()->windowIcon().isNull());
     // A reader announces a window by its title, and its text by name, as text it cannot change.
-    QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(m_window);
+    QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(window());
     QVERIFY(windowFace);
     QCOMPARE(windowFace->role(), QAccessible::Window);
     QCOMPARE(windowFace->text(QAccessible::Name), QStringLiteral("Greetings"));
@@ -220,8 +203,8 @@ void tst_CreditsWindow::showsTheFileLineByLine()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, lines);
-    writeCredits(file);
-    QPlainTextEdit* box = show();
+    m_credits->write(file);
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
     QCOMPARE(ShownLines(*box), lines);
     QCOMPARE(box->textCursor().position(), 0);
@@ -229,28 +212,28 @@ void tst_CreditsWindow::showsTheFileLineByLine()
 
 void tst_CreditsWindow::secondShowOnlyBringsItToTheFront()
 {
-    writeCredits("first\r\n");
-    QPlainTextEdit* box = show();
+    m_credits->write("first\r\n");
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
-    frmGreets* first = m_window;
+    frmGreets* first = window();
 
-    writeCredits("second\r\n");
-    QCOMPARE(show(), box);
-    QCOMPARE(m_window.data(), first);
+    m_credits->write("second\r\n");
+    QCOMPARE(m_credits->show(), box);
+    QCOMPARE(window().data(), first);
     QCOMPARE(OpenCreditsWindows(), QList<frmGreets*> {first});
     QCOMPARE(ShownLines(*box).first(), QStringLiteral("first"));
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(QTest::qWaitForWindowActive(window()));
 }
 
 void tst_CreditsWindow::closedWindowIsReadAgain()
 {
-    writeCredits("first\r\n");
-    QVERIFY(show());
-    QVERIFY(m_window->close());
-    QTRY_VERIFY(!m_window);
+    m_credits->write("first\r\n");
+    QVERIFY(m_credits->show());
+    QVERIFY(window()->close());
+    QTRY_VERIFY(!window());
 
-    writeCredits("second\r\n");
-    QPlainTextEdit* box = show();
+    m_credits->write("second\r\n");
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
     QCOMPARE(ShownLines(*box).first(), QStringLiteral("second"));
     QCOMPARE(OpenCreditsWindows().size(), 1);
@@ -287,7 +270,7 @@ void tst_CreditsWindow::unreadableFileIsReported()
 {
     QFETCH(MakeEntry, make);
     QFETCH(QStringList, reasonHolds);
-    const QString path = m_dir->filePath(QStringLiteral("Credits.txt"));
+    const QString path = QDir(m_credits->path()).filePath(QStringLiteral("Credits.txt"));
     QVERIFY(make(path));
 
     QString reported;
@@ -299,14 +282,14 @@ void tst_CreditsWindow::unreadableFileIsReported()
         reason = box->informativeText();
         box->close();
     });
-    platform::ReportUntrappedFailure(nullptr, ShowCreditsWindow(m_window, QDir::toNativeSeparators(m_dir->path())));
+    platform::ReportUntrappedFailure(nullptr, ShowCreditsWindow(window(), QDir::toNativeSeparators(m_credits->path())));
 
     QCOMPARE(boxName, QStringLiteral("failureReport"));
     QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
     QVERIFY(!reason.isEmpty());
     for (const QString& part : reasonHolds)
         QVERIFY2(reason.contains(part), qPrintable(reason));
-    QVERIFY(!m_window);
+    QVERIFY(!window());
     QVERIFY(OpenCreditsWindows().isEmpty());
 }
 
@@ -315,10 +298,10 @@ void tst_CreditsWindow::boxIsLockedButCaretAndSelectionWork()
     QByteArray file;
     for (int line = 1; line <= 200; ++line)
         file += "line " + QByteArray::number(line) + "\r\n";
-    writeCredits(file);
-    QPlainTextEdit* box = show();
+    m_credits->write(file);
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(QTest::qWaitForWindowActive(window()));
     const QString text = box->toPlainText();
 
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -343,12 +326,12 @@ void tst_CreditsWindow::boxIsLockedButCaretAndSelectionWork()
 
 void tst_CreditsWindow::escapeCloses()
 {
-    writeCredits("one\r\n");
-    QPlainTextEdit* box = show();
+    m_credits->write("one\r\n");
+    QPlainTextEdit* box = m_credits->show();
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(QTest::qWaitForWindowActive(window()));
     QTest::keyClick(box, Qt::Key_Escape);
-    QTRY_VERIFY(!m_window);
+    QTRY_VERIFY(!window());
 }
 
 void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()
@@ -359,21 +342,21 @@ void tst_CreditsWindow::shrinksToAScreenTooSmallAndScrolls()
     QByteArray file;
     for (int line = 1; line <= 200; ++line)
         file += "line " + QByteArray::number(line) + "\r\n";
-    m_window = new frmGreets(QString::fromLatin1(file));
+    window() = new frmGreets(QString::fromLatin1(file));
     // Placed on the low screen, it takes it for its own.
-    m_window->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), m_window->size()));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    window()->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), window()->size()));
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
 
-    QCOMPARE(m_window->screen(), low);
-    QVERIFY2(low->availableGeometry().contains(m_window->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_window->frameGeometry().x()).arg(m_window->frameGeometry().y())
-                            .arg(m_window->frameGeometry().width()).arg(m_window->frameGeometry().height())));
-    QCOMPARE(m_window->frameGeometry().height(), low->availableGeometry().height());
-    QCOMPARE(m_window->width(), 472);
-    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    auto* box = m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
-    QCOMPARE(box->geometry(), QRect(0, 0, 473, m_window->height() + 1));
+    QCOMPARE(window()->screen(), low);
+    QVERIFY2(low->availableGeometry().contains(window()->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window()->frameGeometry().x()).arg(window()->frameGeometry().y())
+                            .arg(window()->frameGeometry().width()).arg(window()->frameGeometry().height())));
+    QCOMPARE(window()->frameGeometry().height(), low->availableGeometry().height());
+    QCOMPARE(window()->width(), 472);
+    QCOMPARE(window()->minimumSize(), window()->maximumSize());
+    auto* box = window()->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
+    QCOMPARE(box->geometry(), QRect(0, 0, 473, window()->height() + 1));
     // The rest of the text is reached with the scroll bar, and with the keys as ever.
     QScrollBar* bar = box->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -391,14 +374,14 @@ void tst_CreditsWindow::textThatFitsAScreenTooSmallGetsNoScrollBar()
     QScreen* low = LowScreen();
     if (!low)
         QSKIP("The test's low screen is set up on the offscreen platform only");
-    m_window = new frmGreets(QStringLiteral("one\r\ntwo\r\n"));
-    m_window->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), m_window->size()));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    window() = new frmGreets(QStringLiteral("one\r\ntwo\r\n"));
+    window()->setGeometry(QRect(low->geometry().topLeft() + QPoint(20, 50), window()->size()));
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
 
-    QCOMPARE(m_window->screen(), low);
-    QCOMPARE(m_window->frameGeometry().height(), low->availableGeometry().height());
-    auto* box = m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
+    QCOMPARE(window()->screen(), low);
+    QCOMPARE(window()->frameGeometry().height(), low->availableGeometry().height());
+    auto* box = window()->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets"));
     QCOMPARE(box->verticalScrollBar()->maximum(), 0);
     QVERIFY(!box->verticalScrollBar()->isVisible());
     QCOMPARE(box->viewport()->width(), box->width());
@@ -414,8 +397,8 @@ void tst_CreditsWindow::menuItemShowsTheShippedFile()
     mnuCredits->trigger();
     const QList<frmGreets*> windows = OpenCreditsWindows();
     QCOMPARE(windows.size(), 1);
-    m_window = windows.first();
-    const QStringList lines = ShownLines(*m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")));
+    window() = windows.first();
+    const QStringList lines = ShownLines(*window()->findChild<QPlainTextEdit*>(QStringLiteral("txtGreets")));
     QVERIFY(lines.size() > 2);
     QVERIFY2(lines.first().startsWith(u'╔'), qPrintable(lines.first()));
     QVERIFY(lines.join(u'\n').contains(QStringLiteral("V E L M O R   G U I")));
