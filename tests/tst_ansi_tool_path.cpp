@@ -148,12 +148,14 @@ void tst_AnsiToolPath::whyNot_data()
         << LongPath(270) << 1252 << MaybeShortPath(ShortForm("Z:\\" + QString(257, u'A'))) << false
         << QStringList {"still has 260 characters", "The path has 270 characters", "shorter path"}
         << QStringList {"Rename the image"};
-    // A letter of the code page that wine does not bring through as it is.
+#ifndef Q_OS_WIN
+    // A letter that iconv keeps in the code page, decomposed, and that wine does not bring through as it is.
     platform::ShortPath notKept = ShortForm(QString());
     notKept.longFormKept = false;
-    QTest::newRow("wine: letters of the code page that wine changes")
+    QTest::newRow("wine: letters of the code page that wine changes (POSIX)")
         << QStringLiteral("Z:\\home\\u\\Việt.iso") << 1258 << MaybeShortPath(notKept) << false
         << QStringList {"through which wine does not bring every letter", "with ASCII letters only"} << QStringList {"U+"};
+#endif
 }
 
 // Why the tool cannot read the image's path: what lacks, why there is no way round it, and what to do.

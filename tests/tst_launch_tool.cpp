@@ -18,8 +18,6 @@ using platform::ProgramFilePath;
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
