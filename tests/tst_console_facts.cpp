@@ -101,7 +101,9 @@ void tst_ConsoleFacts::toolIsLookedFor()
     const launch::ConsoleFacts facts = launch::LookAtTheSystem(m_programFolder, m_dir.filePath("disc.iso"), QStringLiteral("T"));
     QCOMPARE(facts.toolFolders.value(0), m_programFolder);
 #ifndef Q_OS_WIN
-    QCOMPARE(facts.toolFolders, (QStringList {m_programFolder, dataFolder}));
+    // Where the tool is not in the program's folder, the user's data folder is named after it.
+    if (inProgramFolder == Holds::Nothing)
+        QCOMPARE(facts.toolFolders, (QStringList {m_programFolder, dataFolder}));
     const QStringList folders {QString(), m_programFolder, dataFolder};
 #else
     const QStringList folders {QString(), m_programFolder};
