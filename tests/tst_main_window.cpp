@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include "dialog_driver.h"
+#include "error_output_fixture.h"
 #include "file_fixtures.h"
 #include "program_end.h"
 #include "standin_record.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -112,43 +112,6 @@ void NamedOnTheCommandLine(frmMain& window, const QString& path)
     window.openImageFromDesktop({path, true});
 }
 
-#ifndef Q_OS_WIN
-// An error output that nobody takes: a pipe filled to the brim whose reading end stays open here, unread,
-// or a broken one, whose reading end is gone. Its writing end blocks again, as a shared error output does.
-class ErrorOutputNobodyTakes {
-public:
-    explicit ErrorOutputNobodyTakes(bool full)
-    {
-        if (::pipe2(m_ends, O_CLOEXEC) != 0)
-            return;
-        if (!full) {
-            ::close(m_ends[0]);
-            m_ends[0] = -1;
-            return;
-        }
-        ::fcntl(m_ends[1], F_SETFL, O_NONBLOCK);
-        const QByteArray block(4096, 'x');
-        while (::write(m_ends[1], block.constData(), size_t(block.size())) > 0) {
-        }
-        ::fcntl(m_ends[1], F_SETFL, 0);
-    }
-    ~ErrorOutputNobodyTakes()
-    {
-        for (const int end : m_ends) {
-            if (end >= 0)
-                ::close(end);
-        }
-    }
-    ErrorOutputNobodyTakes(const ErrorOutputNobodyTakes&) = delete;
-    ErrorOutputNobodyTakes& operator=(const ErrorOutputNobodyTakes&) = delete;
-
-    // The writing end, or -1 when no pipe could be made.
-    int writer() const { return m_ends[1]; }
-
-private:
-    int m_ends[2] = {-1, -1};
-};
-#endif
 
 } // namespace
 
@@ -198,11 +161,6 @@ private slots:
 #ifndef Q_OS_WIN
     void failureIsShownWhateverTheErrorOutput_data();
     void failureIsShownWhateverTheErrorOutput();
-#endif
-#ifdef Q_OS_LINUX
-    void closedStandardDescriptorsAreTheNullDevice();
-    void errorOutputNobodyTakesHoldsUpNothing_data();
-    void errorOutputNobodyTakesHoldsUpNothing();
 #endif
 
 private:
@@ -970,68 +928,6 @@ void tst_MainWindow::failureIsShownWhateverTheErrorOutput()
         Dropped(*m_window, dir.filePath("missing.iso"));
         QTRY_COMPARE(reports.said.size(), drop);
     }
-}
-#endif
-
-#ifdef Q_OS_LINUX
-// Started with its standard descriptors closed, as some launchers and ">&-" start it, the program holds
-// the null device there, and no file it opens takes their places.
-void tst_MainWindow::closedStandardDescriptorsAreTheNullDevice()
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(R"(exec "$0" <&- >&- 2>&-)"),
-                                              QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui")});
-    QVERIFY(program.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
-    const QString fds = QStringLiteral("/proc/%1/fd/").arg(program.processId());
-    const auto target = [&](int fd) { return QFile::symLinkTarget(fds + QString::number(fd)); };
-    const QStringList null(3, QStringLiteral("/dev/null"));
-    // Once the shell has made way for the program, which then opens its windowing system's files.
-    QTRY_VERIFY(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(program.processId())).endsWith("/velmor-gui"));
-    QTRY_COMPARE((QStringList {target(0), target(1), target(2)}), null);
-}
-
-// Qt's own messages go to the error output too: a broken pipe there must not end the program with
-// SIGPIPE, nor a full one that nobody reads hold it up. It writes them as it looks for its platform,
-// before it loads it.
-void tst_MainWindow::errorOutputNobodyTakesHoldsUpNothing_data()
-{
-    QTest::addColumn<bool>("full");
-    QTest::newRow("a broken pipe (POSIX)") << false;
-    QTest::newRow("a full pipe that nobody reads (POSIX)") << true;
-}
-
-void tst_MainWindow::errorOutputNobodyTakesHoldsUpNothing()
-{
-    QFETCH(bool, full);
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
-    program.setProcessEnvironment(environment);
-    const ErrorOutputNobodyTakes errors(full);
-    QVERIFY(errors.writer() >= 0);
-    const int errorOutput = errors.writer();
-    program.setChildProcessModifier([errorOutput] { ::dup2(errorOutput, STDERR_FILENO); });
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-gui"), {});
-    QVERIFY(program.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
-    const auto platformLoaded = [&] {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning || platformLoaded(), 20000);
-    QCOMPARE(program.state(), QProcess::Running);
 }
 #endif
 

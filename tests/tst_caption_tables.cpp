@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QtTest>
 
-class tst_Captions : public QObject {
+class tst_CaptionTables : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -32,13 +32,13 @@ private:
     frmMain* m_window = nullptr;
 };
 
-void tst_Captions::init()
+void tst_CaptionTables::init()
 {
     m_window = new frmMain;
     m_window->show();
 }
 
-void tst_Captions::cleanup()
+void tst_CaptionTables::cleanup()
 {
     delete m_window;
 }
@@ -59,14 +59,14 @@ QMap<QString, QString> CaptionsIn(Language language)
 
 } // namespace
 
-void tst_Captions::englishTable()
+void tst_CaptionTables::englishTable()
 {
     choose("mnuEnglish");
     const QString differences = CaptionDifferences(WindowCaptions(*m_window), EnglishCaptions());
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
-void tst_Captions::eachItemShowsItsColumn_data()
+void tst_CaptionTables::eachItemShowsItsColumn_data()
 {
     QTest::addColumn<int>("item");
     for (int item = 0; item < int(LanguageItems.size()); ++item)
@@ -74,7 +74,7 @@ void tst_Captions::eachItemShowsItsColumn_data()
 }
 
 // After every other language, the window shows the item's language, every language item included.
-void tst_Captions::eachItemShowsItsColumn()
+void tst_CaptionTables::eachItemShowsItsColumn()
 {
     QFETCH(int, item);
     const LanguageItem& chosen = LanguageItems[item];
@@ -87,7 +87,7 @@ void tst_Captions::eachItemShowsItsColumn()
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
-void tst_Captions::switchesInAnyOrder_data()
+void tst_CaptionTables::switchesInAnyOrder_data()
 {
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<bool>("english");
@@ -98,7 +98,7 @@ void tst_Captions::switchesInAnyOrder_data()
     QTest::newRow("back and forth") << QStringList {"mnuEnglish", "mnuDeutsch", "mnuDeutsch", "mnuEnglish"} << true;
 }
 
-void tst_Captions::switchesInAnyOrder()
+void tst_CaptionTables::switchesInAnyOrder()
 {
     QFETCH(QStringList, choices);
     QFETCH(bool, english);
@@ -128,7 +128,7 @@ void tst_Captions::switchesInAnyOrder()
         QCOMPARE(switchedFace->text(QAccessible::Name), english ? QStringLiteral("English") : QStringLiteral("Deutsch"));
 }
 
-void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
+void tst_CaptionTables::switchKeepsTheChoiceAndTheBoxes()
 {
     m_window->findChild<QLabel*>("lblName")->setText("disc.gcm");
     m_window->findChild<QLabel*>("lblSize")->setText("42 bytes");
@@ -142,7 +142,7 @@ void tst_Captions::switchKeepsTheChoiceAndTheBoxes()
     QVERIFY(!m_window->findChild<QCheckBox*>("Check1")->isChecked());
 }
 
-void tst_Captions::boxesAreNamedByTheirLabels_data()
+void tst_CaptionTables::boxesAreNamedByTheirLabels_data()
 {
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("box");
@@ -162,7 +162,7 @@ void tst_Captions::boxesAreNamedByTheirLabels_data()
 
 // A screen reader names each box with the text of its label, in the language shown, and knows the
 // label as the box's: the box is labelled by it, and it is the label for the box.
-void tst_Captions::boxesAreNamedByTheirLabels()
+void tst_CaptionTables::boxesAreNamedByTheirLabels()
 {
     QFETCH(QStringList, choices);
     QFETCH(QString, box);
@@ -187,7 +187,7 @@ void tst_Captions::boxesAreNamedByTheirLabels()
     QCOMPARE(related(labelFace, QAccessible::Labelled), (Related {{boxFace->object(), QAccessible::Labelled}}));
 }
 
-void tst_Captions::valuesSayTheirCaptionAndValue_data()
+void tst_CaptionTables::valuesSayTheirCaptionAndValue_data()
 {
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("valueLabel");
@@ -208,7 +208,7 @@ void tst_Captions::valuesSayTheirCaptionAndValue_data()
 
 // A value label says its value, whole, and never the frame's title when it is empty; it is labelled by the
 // caption beside it in the language shown, which knows it as its own: a reader says both.
-void tst_Captions::valuesSayTheirCaptionAndValue()
+void tst_CaptionTables::valuesSayTheirCaptionAndValue()
 {
     QFETCH(QStringList, choices);
     QFETCH(QString, valueLabel);
@@ -239,7 +239,7 @@ void tst_Captions::valuesSayTheirCaptionAndValue()
     QCOMPARE(labelFor, QList<QObject*> {shown});
 }
 
-void tst_Captions::longestCaptionIsReadable()
+void tst_CaptionTables::longestCaptionIsReadable()
 {
     choose("mnuEnglish");
     for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
@@ -248,5 +248,5 @@ void tst_Captions::longestCaptionIsReadable()
     }
 }
 
-QTEST_MAIN(tst_Captions)
-#include "tst_captions.moc"
+QTEST_MAIN(tst_CaptionTables)
+#include "tst_caption_tables.moc"

@@ -7,7 +7,7 @@
 
 using Folders = QMap<QByteArray, QList<QByteArray>>;
 
-class tst_NativeNames : public QObject {
+class tst_NativeName : public QObject {
     Q_OBJECT
 private slots:
 #ifdef Q_OS_WIN
@@ -23,7 +23,7 @@ private slots:
 };
 
 #ifdef Q_OS_WIN
-void tst_NativeNames::everyNameIsExact_windows()
+void tst_NativeName::everyNameIsExact_windows()
 {
     const QString name = QStringLiteral("C:/Bilder/Gr\u00fc\u00dfe \uFFFD.iso");
     QVERIFY(platform::LocalFileName(QUrl::fromLocalFile(name)).exact);
@@ -33,7 +33,7 @@ void tst_NativeNames::everyNameIsExact_windows()
         QVERIFY(argument.exact);
 }
 #else
-void tst_NativeNames::nameFromBytes_data()
+void tst_NativeName::nameFromBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -52,7 +52,7 @@ void tst_NativeNames::nameFromBytes_data()
     QTest::newRow("a byte order mark further on") << QByteArray("/a/\xEF\xBB\xBFx") << QStringLiteral("/a/\uFEFFx") << true;
 }
 
-void tst_NativeNames::nameFromBytes()
+void tst_NativeName::nameFromBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -62,7 +62,7 @@ void tst_NativeNames::nameFromBytes()
     QCOMPARE(name.exact, exact);
 }
 
-void tst_NativeNames::decodedPath_data()
+void tst_NativeName::decodedPath_data()
 {
     // The folders that can be read, by their bytes, with their entries.
     QTest::addColumn<QString>("path");
@@ -85,7 +85,7 @@ void tst_NativeNames::decodedPath_data()
     QTest::newRow("no entry gives it: left to the open") << chosen << Folders {{"/d/", {}}} << true;
 }
 
-void tst_NativeNames::decodedPath()
+void tst_NativeName::decodedPath()
 {
     QFETCH(QString, path);
     QFETCH(Folders, folders);
@@ -99,7 +99,7 @@ void tst_NativeNames::decodedPath()
 }
 #endif
 
-void tst_NativeNames::pathAsOpened_data()
+void tst_NativeName::pathAsOpened_data()
 {
     // In the folders of MakeLinkedFolders: the path given, from the working folder (relative to them) or in
     // full; the file it opens (relative to them), and whether its name is exact text; or a part of the refusal.
@@ -137,7 +137,7 @@ void tst_NativeNames::pathAsOpened_data()
                                        << QByteArray() << true << "NUL";
 }
 
-void tst_NativeNames::pathAsOpened()
+void tst_NativeName::pathAsOpened()
 {
     QFETCH(QByteArray, working);
     QFETCH(QString, given);
@@ -177,5 +177,5 @@ void tst_NativeNames::pathAsOpened()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_NativeNames)
-#include "tst_native_names.moc"
+QTEST_GUILESS_MAIN(tst_NativeName)
+#include "tst_native_name.moc"
