@@ -8,6 +8,7 @@
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/launch_tool.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #include "platform/files/native_name.h"
 #include "platform/files/program_file.h"

@@ -5,6 +5,7 @@
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #include "launch/wine_run.h"
 #include "platform/text/system_error.h"

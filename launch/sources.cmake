@@ -18,6 +18,7 @@ target_sources(velmor_core PRIVATE
   launch/windows_executable.cpp launch/windows_executable.h
   launch/wine_answers.cpp launch/wine_answers.h
   launch/wine_asker.cpp launch/wine_asker.h
+  launch/wine_loaders.cpp launch/wine_loaders.h
   launch/wine_path.cpp launch/wine_path.h
   launch/wine_run.cpp launch/wine_run.h
 )

@@ -4,7 +4,7 @@
 #include "launch/ansi_tool_path.h"
 #include "launch/tool_folder.h"
 #include "platform/files/native_name.h"
-#include "launch/windows_executable.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #ifndef Q_OS_WIN
 #include "launch/terminal_failure.h"
