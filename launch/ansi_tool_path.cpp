@@ -1,9 +1,9 @@
 #include "launch/ansi_tool_path.h"
 
 #include "launch/ansi_code_page.h"
+#include "launch/cannot_start.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 
@@ -110,9 +110,7 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
         why << QCoreApplication::translate("Launch", "Or turn short names on (as an administrator: fsutil 8dot3name "
                                                      "set 0) and copy the image anew, since only files made after "
                                                      "that get one.");
-    return platform::Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                                  .arg(QDir::toNativeSeparators(imagePath)),
-                              why.join(u' ')};
+    return CannotStartOnImage(imagePath, why.join(u' '));
 }
 
 } // namespace launch

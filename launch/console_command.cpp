@@ -1,5 +1,6 @@
 #include "launch/console_command.h"
 
+#include "launch/cannot_start.h"
 #include "launch/console_title.h"
 #include "launch/other_accounts.h"
 #include "launch/terminal_failure.h"
@@ -19,13 +20,13 @@ namespace {
 
 using platform::Failure;
 
-Failure CannotStartOn(const QString& image, const QString& why)
+Failure ImageWineCannotOpen(const QString& image, const QString& why)
 {
-    return {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                .arg(QDir::toNativeSeparators(image)),
-            QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, could not open it as this "
-                                                  "very file. Rename the image (or its folder) and choose it again.")
-                .arg(why)};
+    return CannotStartOnImage(image, QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, "
+                                                                           "could not open it as this very file. "
+                                                                           "Rename the image (or its folder) and "
+                                                                           "choose it again.")
+                                         .arg(why));
 }
 
 // Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
@@ -113,24 +114,23 @@ std::optional<Failure> WhyPrefixCannotServe(const WineFacts& wine, const QString
 std::optional<Failure> WhyShortFormIsUnsafe(const ConsoleFacts& facts, const QString& shortForm)
 {
     const WineFacts& wine = *facts.wine;
-    const QString image = QDir::toNativeSeparators(facts.imagePath);
-    const QString what
-        = QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1").arg(image);
     if (!wine.imageFolderOwners)
-        return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
-                                                                    "and who else may make files in its folders "
-                                                                    "could not be looked at. Move the image into "
-                                                                    "a folder of your own and choose it again.")
-                                  .arg(shortForm)};
+        return CannotStartOnImage(facts.imagePath,
+                                  QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
+                                                                        "and who else may make files in its folders "
+                                                                        "could not be looked at. Move the image into "
+                                                                        "a folder of your own and choose it again.")
+                                      .arg(shortForm));
     const std::optional<platform::PathOwner> open = ChangeableByOthers(*wine.imageFolderOwners, wine.account);
     if (!open)
         return std::nullopt;
-    return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, and "
-                                                                "another account can make a file of its own "
-                                                                "under that name: the folder %2 (%3) lets it. "
-                                                                "Move the image into a folder of your own, "
-                                                                "which only you can change, and choose it again.")
-                              .arg(shortForm, open->path, OwnerAndMode(*open))};
+    return CannotStartOnImage(facts.imagePath,
+                              QCoreApplication::translate("Launch", "The tool would read it by its short name %1, and "
+                                                                    "another account can make a file of its own "
+                                                                    "under that name: the folder %2 (%3) lets it. "
+                                                                    "Move the image into a folder of your own, "
+                                                                    "which only you can change, and choose it again.")
+                                  .arg(shortForm, open->path, OwnerAndMode(*open)));
 }
 
 // How the tool reads the image under wine: the helper's answer to the question that this run makes, where
@@ -193,7 +193,7 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return *failure;
     const WineRun run = PlanWineRun(wine, facts.inheritedLocale);
     if (const auto* refusal = std::get_if<WinePathRefusal>(&run.imageForm))
-        return CannotStartOn(facts.imagePath, refusal->reason);
+        return ImageWineCannotOpen(facts.imagePath, refusal->reason);
     const QString& form = std::get<QString>(run.imageForm);
     const std::variant<QString, Failure> read
         = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), false);
@@ -295,11 +295,6 @@ QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale)
     return IsUtf8(inheritedLocale) ? inheritedLocale.name : QByteArrayLiteral("C.UTF-8");
 }
 
-Failure CannotStart(const QString& toolPath, const QString& why)
-{
-    return {QCoreApplication::translate("Launch", "The tool cannot be started:\n%1").arg(toolPath), why};
-}
-
 std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& facts)
 {
     // Without an image the tool would take its first option letter for one.
@@ -309,10 +304,10 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                                                               "Open), then press the button again.")};
     // A relative path names whatever file of that name lies in the tool's working folder.
     if (!IsFullPath(facts.imagePath, facts.windowsHost))
-        return Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                            .arg(QDir::toNativeSeparators(facts.imagePath)),
-                        QCoreApplication::translate("Launch", "Its path is not a full path, so the tool could read "
-                                                              "another file of that name. Choose the image again.")};
+        return CannotStartOnImage(facts.imagePath,
+                                  QCoreApplication::translate("Launch", "Its path is not a full path, so the tool "
+                                                                        "could read another file of that name. "
+                                                                        "Choose the image again."));
     // Another file under the chosen name (or one that wine's case-blind lookup finds beside a removed
     // one) is not the image the window shows.
     if (facts.chosenIdentity && facts.imageIdentity != facts.chosenIdentity) {

@@ -110,9 +110,6 @@ std::variant<ConsoleCommand, platform::Failure> BuildConsoleCommand(const Consol
 // else C.UTF-8.
 QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale);
 
-// The failure of a start: the tool's path, and why.
-platform::Failure CannotStart(const QString& toolPath, const QString& why);
-
 // The name velmor-hold has beside the program.
 inline const QString ConsoleHoldName
     = platform::StartsWindowsProgramsItself ? QStringLiteral("velmor-hold.exe") : QStringLiteral("velmor-hold");

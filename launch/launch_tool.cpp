@@ -1,5 +1,6 @@
 #include "launch/launch_tool.h"
 
+#include "launch/cannot_start.h"
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/running_starts.h"

@@ -5,6 +5,7 @@ target_sources(velmor_core PRIVATE
   launch/ansi_code_page.cpp launch/ansi_code_page.h
   launch/ansi_tool_path.cpp launch/ansi_tool_path.h
   launch/ansi_tool_word.cpp launch/ansi_tool_word.h
+  launch/cannot_start.cpp launch/cannot_start.h
   launch/console_command.cpp launch/console_command.h
   launch/console_facts.cpp launch/console_facts.h
   launch/console_title.cpp launch/console_title.h
