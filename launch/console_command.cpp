@@ -1,5 +1,6 @@
 #include "launch/console_command.h"
 
+#include "hold/hold_options.h"
 #include "launch/cannot_start.h"
 #include "launch/console_title.h"
 #include "launch/other_accounts.h"
@@ -15,10 +16,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <string_view>
+
 namespace launch {
 namespace {
 
 using platform::Failure;
+
+QString HoldOption(std::string_view option)
+{
+    return QString::fromLatin1(option.data(), qsizetype(option.size()));
+}
 
 Failure ImageWineCannotOpen(const QString& image, const QString& why)
 {
@@ -242,13 +250,13 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
         title = TitleWithPercentSignsKept(title);
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
-        holdArguments << QStringLiteral("--env") << entry;
+        holdArguments << HoldOption(hold::EnvOption) << entry;
     // The terminal's title option names the window as it opens; velmor-hold's title sequence names it in
     // the terminals that have none, and in those that show the title of a second start as the first's.
-    holdArguments << QStringLiteral("--console-title") << title;
+    holdArguments << HoldOption(hold::ConsoleTitleOption) << title;
     // Wine makes its prefix on its first start, silently for several seconds.
     if (facts.wine && facts.wine->prefixKind == platform::PathKind::Missing)
-        holdArguments << QStringLiteral("--note") << FirstWineStartNote(*facts.wine);
+        holdArguments << HoldOption(hold::NoteOption) << FirstWineStartNote(*facts.wine);
     holdArguments << toolName << tool.words;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))
@@ -262,7 +270,7 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
         words << terminal.titleOption << title;
     words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
-        words << QStringLiteral("--started") << facts.markerPath;
+        words << HoldOption(hold::StartedOption) << facts.markerPath;
     return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program, EndsOf(terminal)};
 }
 
@@ -276,11 +284,11 @@ ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& toolWord, con
     const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
     // The tool's C runtime reads only this word as the tool's path; the system starts the long one.
     const QString toolCommandLine = toolWord + u' ' + QuotedArgument(image) + facts.optionTail;
-    const QStringList words {facts.holdPath, QStringLiteral("--console-title"), title, toolName, facts.toolPath,
-                             WindowsCommandLineMarker};
-    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), QStringLiteral("--console-title"),
-                                             QuotedArgument(title), QuotedArgument(toolName),
-                                             QuotedArgument(facts.toolPath), WindowsCommandLineMarker,
+    const QString titleOption = HoldOption(hold::ConsoleTitleOption);
+    const QString marker = HoldOption(hold::CommandLineMarker);
+    const QStringList words {facts.holdPath, titleOption, title, toolName, facts.toolPath, marker};
+    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), titleOption, QuotedArgument(title),
+                                             QuotedArgument(toolName), QuotedArgument(facts.toolPath), marker,
                                              toolCommandLine}
                                     .join(u' ');
     return ConsoleCommand {{words + QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),

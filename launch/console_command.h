@@ -114,7 +114,4 @@ QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale);
 inline const QString ConsoleHoldName
     = platform::StartsWindowsProgramsItself ? QStringLiteral("velmor-hold.exe") : QStringLiteral("velmor-hold");
 
-// On Windows, the word after which velmor-hold.exe's command line holds the tool's, after one blank.
-inline const QString WindowsCommandLineMarker = QStringLiteral("--command-line");
-
 } // namespace launch
