@@ -204,7 +204,7 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return ImageWineCannotOpen(facts.imagePath, refusal->reason);
     const QString& form = std::get<QString>(run.imageForm);
     const std::variant<QString, Failure> read
-        = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), false);
+        = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), ToolHost::Wine);
     if (const auto* failure = std::get_if<Failure>(&read))
         return *failure;
     if (std::get<QString>(read) != form) {
@@ -245,7 +245,7 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
     const QString toolName = QFileInfo(facts.toolPath).fileName();
-    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, PathSeparators::Posix));
     if (terminal.titleSequences == TitleSequences::AfterPercentSign)
         title = TitleWithPercentSignsKept(title);
     QStringList holdArguments;
@@ -280,8 +280,8 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
 // again.
 ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& toolWord, const QString& image)
 {
-    const QString toolName = FileNameOf(facts.toolPath, true);
-    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
+    const QString toolName = FileNameOf(facts.toolPath, PathSeparators::Windows);
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, PathSeparators::Windows));
     // The tool's C runtime reads only this word as the tool's path; the system starts the long one.
     const QString toolCommandLine = toolWord + u' ' + QuotedArgument(image) + facts.optionTail;
     const QString titleOption = HoldOption(hold::ConsoleTitleOption);
@@ -352,7 +352,7 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
             toolWord = std::get<QString>(word);
         }
         const std::variant<QString, Failure> read
-            = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
+            = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, ToolHost::Windows);
         if (const auto* failure = std::get_if<Failure>(&read))
             return *failure;
         if (facts.holdError != 0)

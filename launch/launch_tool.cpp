@@ -29,8 +29,9 @@ QList<RunningStart>& RunningStarts()
 platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& facts, const LaterFailure& laterFailure)
 {
     if (!start.terminal.isEmpty()) {
-        return {facts.markerPath, false,
-                [terminal = start.terminal, ends = start.terminalEnds, laterFailure](
+        return {.marker = facts.markerPath,
+                .passErrorsOn = false,
+                .ended = [terminal = start.terminal, ends = start.terminalEnds, laterFailure](
                     platform::ProgramEnd end, bool holdBegan, const QByteArray& errors) {
                     if (const std::optional<platform::Failure> failure
                         = TerminalFailure(terminal, ends, end, holdBegan, errors);
@@ -38,8 +39,9 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
                         laterFailure(*failure);
                 }};
     }
-    return {{}, true,
-            [tool = facts.toolPath, laterFailure, started = std::chrono::steady_clock::now()](
+    return {.marker = {},
+            .passErrorsOn = true,
+            .ended = [tool = facts.toolPath, laterFailure, started = std::chrono::steady_clock::now()](
                 platform::ProgramEnd end, bool, const QByteArray& errors) {
                 const auto ranFor = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - started);
