@@ -441,10 +441,10 @@ void BM_TerminalSearch(benchmark::State& state)
             platform::ResolvedPath(platform::FindOnPath(QStringLiteral("x-terminal-emulator"))), platform::FindOnPath));
 }
 
-void BM_KnownTerminal(benchmark::State& state)
+void BM_TerminalOfThisSystem(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(launch::KnownTerminal());
+        benchmark::DoNotOptimize(launch::TerminalOfThisSystem());
 }
 
 // The whole click on "3 GB Image", through the window, against a bare button that only spawns.
@@ -875,7 +875,7 @@ void PrintRatios(const RatioReporter& reporter)
         {"Click", "BareButtonClick", 1.05, "within 1.05x"},
         {"StartProgram", "PosixSpawn", 1.05, "within 1.05x"},
         {"BuildConsoleCommand", "PosixSpawn", 0.05, "a small part of a spawn, under 0.05x"},
-        {"KnownTerminal", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
+        {"TerminalOfThisSystem", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
         {"CommandLineKind", "PosixSpawn", 0.25, "a small part of a spawn, under 0.25x"},
         {"ShortPathUnderWine", "BareWineStart", 1.2, "within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
@@ -1031,7 +1031,7 @@ int main(int argc, char** argv)
     RegisterBenchmark("ShortPathUnderWine", BM_ShortPathUnderWine)->Iterations(20)->UseRealTime()->Unit(ms);
     RegisterBenchmark("BareWineStart", BM_BareWineStart)->Iterations(20)->UseRealTime()->Unit(ms);
     RegisterBenchmark("TerminalSearch", BM_TerminalSearch)->UseRealTime()->Unit(us);
-    RegisterBenchmark("KnownTerminal", BM_KnownTerminal)->UseRealTime()->Unit(us);
+    RegisterBenchmark("TerminalOfThisSystem", BM_TerminalOfThisSystem)->UseRealTime()->Unit(us);
     RegisterBenchmark("Click", BM_Click)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("BareButtonClick", BM_BareButtonClick)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("LaunchTool400MB", BM_LaunchTool400MB)->Iterations(200)->UseRealTime()->Unit(us);
