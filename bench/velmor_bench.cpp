@@ -59,6 +59,8 @@
 
 extern char** environ;
 
+using launch::CheckValue;
+
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
@@ -327,7 +329,7 @@ void LaunchTool(benchmark::State& state)
         return;
     QuietStdout quiet;
     for (auto _ : state) {
-        if (LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Clear, fixture->sparseImage, u'g')) {
+        if (launch::LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Clear, fixture->sparseImage, u'g')) {
             state.SkipWithError("LaunchTool failed: is velmor13f.exe beside the bench?");
             break;
         }
@@ -343,7 +345,7 @@ QStringList ClickWords(benchmark::State& state)
     if (programDirectory.isEmpty())
         return {};
     const auto built = launch::BuildConsoleCommand(launch::LookAtTheSystem(
-        programDirectory, fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g')));
+        programDirectory, fixture->sparseImage, *launch::OptionTail(CheckValue::Checked, CheckValue::Clear, u'g')));
     if (const auto* failure = std::get_if<platform::Failure>(&built)) {
         state.SkipWithError(qPrintable(failure->what + u' ' + failure->why));
         return {};
@@ -403,7 +405,7 @@ void PosixSpawn(benchmark::State& state)
 void BM_LookAtTheSystem(benchmark::State& state)
 {
     const QString programDirectory = BenchDirectory(state);
-    const QString tail = *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g');
+    const QString tail = *launch::OptionTail(CheckValue::Checked, CheckValue::Clear, u'g');
     for (auto _ : state)
         benchmark::DoNotOptimize(launch::LookAtTheSystem(programDirectory, fixture->sparseImage, tail));
 }
@@ -411,7 +413,7 @@ void BM_LookAtTheSystem(benchmark::State& state)
 void BM_BuildConsoleCommand(benchmark::State& state)
 {
     const launch::ConsoleFacts facts = launch::LookAtTheSystem(
-        BenchDirectory(state), fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
+        BenchDirectory(state), fixture->sparseImage, *launch::OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
     for (auto _ : state)
         benchmark::DoNotOptimize(launch::BuildConsoleCommand(facts));
 }

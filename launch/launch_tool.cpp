@@ -12,8 +12,7 @@
 
 #include <chrono>
 
-using namespace launch;
-
+namespace launch {
 namespace {
 
 // The starts of this program whose started program still runs.
@@ -100,3 +99,5 @@ LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, Chec
                             !start.terminal.isEmpty() || facts.windowsHost});
     return std::monostate {};
 }
+
+} // namespace launch
