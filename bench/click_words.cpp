@@ -16,7 +16,7 @@ std::variant<QString, QString> BenchDirectory()
 std::variant<QStringList, QString> ClickWords(const QString& programDirectory, const QString& imagePath)
 {
     const auto built = launch::BuildConsoleCommand(launch::LookAtTheSystem(
-        programDirectory, imagePath, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g')));
+        programDirectory, imagePath, *launch::OptionTail(launch::CheckValue::Checked, launch::CheckValue::Clear, u'g')));
     if (const auto* failure = std::get_if<platform::Failure>(&built))
         return failure->what + u' ' + failure->why;
     return std::get<launch::ConsoleCommand>(built).command.words;

@@ -78,7 +78,7 @@ void LaunchTool(benchmark::State& state)
         return;
     QuietStdout quiet;
     for (auto _ : state) {
-        if (LaunchTool(programDirectory, CheckValue::Checked, CheckValue::Clear, fixture->sparseImage, u'g')) {
+        if (launch::LaunchTool(programDirectory, launch::CheckValue::Checked, launch::CheckValue::Clear, fixture->sparseImage, u'g')) {
             state.SkipWithError("LaunchTool failed: is velmor13f.exe beside the bench?");
             break;
         }
@@ -120,7 +120,7 @@ void PosixSpawn(benchmark::State& state)
 void BM_LookAtTheSystem(benchmark::State& state)
 {
     const QString programDirectory = BenchDirectory(state);
-    const QString tail = *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g');
+    const QString tail = *launch::OptionTail(launch::CheckValue::Checked, launch::CheckValue::Clear, u'g');
     for (auto _ : state)
         benchmark::DoNotOptimize(launch::LookAtTheSystem(programDirectory, fixture->sparseImage, tail));
 }
@@ -128,7 +128,7 @@ void BM_LookAtTheSystem(benchmark::State& state)
 void BM_BuildConsoleCommand(benchmark::State& state)
 {
     const launch::ConsoleFacts facts = launch::LookAtTheSystem(
-        BenchDirectory(state), fixture->sparseImage, *OptionTail(CheckValue::Checked, CheckValue::Clear, u'g'));
+        BenchDirectory(state), fixture->sparseImage, *launch::OptionTail(launch::CheckValue::Checked, launch::CheckValue::Clear, u'g'));
     for (auto _ : state)
         benchmark::DoNotOptimize(launch::BuildConsoleCommand(facts));
 }
@@ -158,10 +158,10 @@ void BM_TerminalSearch(benchmark::State& state)
             platform::ResolvedPath(platform::FindOnPath(QStringLiteral("x-terminal-emulator"))), platform::FindOnPath));
 }
 
-void BM_KnownTerminal(benchmark::State& state)
+void BM_TerminalOfThisSystem(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(launch::KnownTerminal());
+        benchmark::DoNotOptimize(launch::TerminalOfThisSystem());
 }
 
 // The whole click on "3 GB Image", through the window, against a bare button that only spawns.
@@ -239,7 +239,7 @@ void RegisterLaunchBenchmarks()
     RegisterBenchmark("BuildConsoleCommand", BM_BuildConsoleCommand)->UseRealTime()->Unit(us);
     RegisterBenchmark("StartProgram", BM_StartProgram)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("TerminalSearch", BM_TerminalSearch)->UseRealTime()->Unit(us);
-    RegisterBenchmark("KnownTerminal", BM_KnownTerminal)->UseRealTime()->Unit(us);
+    RegisterBenchmark("TerminalOfThisSystem", BM_TerminalOfThisSystem)->UseRealTime()->Unit(us);
     RegisterBenchmark("Click", BM_Click)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("BareButtonClick", BM_BareButtonClick)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("LaunchTool400MB", BM_LaunchTool400MB)->Iterations(200)->UseRealTime()->Unit(us);

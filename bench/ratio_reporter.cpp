@@ -41,7 +41,7 @@ void PrintRatios(const RatioReporter& reporter)
         {"Click", "BareButtonClick", 1.05, "within 1.05x"},
         {"StartProgram", "PosixSpawn", 1.05, "within 1.05x"},
         {"BuildConsoleCommand", "PosixSpawn", 0.05, "a small part of a spawn, under 0.05x"},
-        {"KnownTerminal", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
+        {"TerminalOfThisSystem", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
         {"CommandLineKind", "PosixSpawn", 0.25, "a small part of a spawn, under 0.25x"},
         {"ShortPathUnderWine", "BareWineStart", 1.2, "within 1.2x"},
         {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},

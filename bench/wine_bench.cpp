@@ -6,6 +6,7 @@
 #include "launch/ansi_code_page.h"
 #include "launch/console_command.h"
 #include "launch/windows_executable.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #include "platform/files/native_name.h"
 #include "platform/files/program_file.h"

@@ -11,6 +11,7 @@
 // The variables come as arguments because a terminal that is already running may start this program in
 // its own environment rather than in that of whoever asked for the window.
 
+#include "hold_options.h"
 #include "hold_words.h"
 #include "printable_title.h"
 
@@ -24,6 +25,7 @@
 #include <langinfo.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,10 +119,11 @@ int main(int argc, char** argv)
     const char* title = nullptr;
     const char* note = nullptr;
     for (; first < argc; first += 2) {
-        const bool variable = std::strcmp(argv[first], "--env") == 0;
-        const bool startedFile = std::strcmp(argv[first], "--started") == 0;
-        const bool titleText = std::strcmp(argv[first], "--console-title") == 0;
-        const bool noteText = std::strcmp(argv[first], "--note") == 0;
+        const std::string_view option = argv[first];
+        const bool variable = option == hold::EnvOption;
+        const bool startedFile = option == hold::StartedOption;
+        const bool titleText = option == hold::ConsoleTitleOption;
+        const bool noteText = option == hold::NoteOption;
         if (!variable && !startedFile && !titleText && !noteText)
             break;
         if (first + 1 >= argc || (variable && !SetVariable(argv[first + 1])) || (startedFile && started)

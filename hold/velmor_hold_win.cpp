@@ -6,6 +6,7 @@
 // line calls it; TEXT becomes the console's title. Its own words are in the language that the program's
 // messages take: the first of the user's UI languages that it speaks.
 
+#include "hold_options.h"
 #include "hold_words.h"
 #include "printable_title.h"
 
@@ -13,6 +14,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cwchar>
@@ -131,6 +133,12 @@ void Show(const std::wstring& text)
     std::fflush(stdout);
 }
 
+// A word of the wide command line is the option, whose letters are ASCII.
+bool IsOption(std::wstring_view word, std::string_view option)
+{
+    return std::equal(word.begin(), word.end(), option.begin(), option.end());
+}
+
 int Usage()
 {
     std::fputs("usage: velmor-hold.exe [--console-title TEXT] [--] NAME PROGRAM --command-line COMMAND LINE\n",
@@ -203,7 +211,7 @@ int wmain()
     const std::vector<Word> words = WordsOf(line);
     std::size_t first = 1;
     const Word* title = nullptr;
-    while (first < words.size() && words[first].text == L"--console-title") {
+    while (first < words.size() && IsOption(words[first].text, hold::ConsoleTitleOption)) {
         if (title || first + 1 >= words.size())
             return Usage();
         title = &words[first + 1];
@@ -211,7 +219,7 @@ int wmain()
     }
     if (first < words.size() && words[first].text == L"--")
         ++first;
-    if (words.size() < first + 3 || words[first + 2].text != L"--command-line")
+    if (words.size() < first + 3 || !IsOption(words[first + 2].text, hold::CommandLineMarker))
         return Usage();
     const std::wstring& name = words[first].text;
     const std::wstring& program = words[first + 1].text;

@@ -1,9 +1,9 @@
 #include "launch/ansi_tool_path.h"
 
 #include "launch/ansi_code_page.h"
+#include "launch/cannot_start.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 
@@ -48,11 +48,11 @@ QString WhyNoShortForm(const QString& windowsPath, const std::optional<platform:
 
 // Whether the tool gets windowsPath as it is. Under wine, only wine can say that of a letter that is not
 // ASCII: it neither composes nor decomposes accents as the C library's conversion does.
-bool LongFormReaches(const QString& windowsPath, const ToolPathReading& reading, bool onWindows)
+bool LongFormReaches(const QString& windowsPath, const ToolPathReading& reading, ToolHost host)
 {
     if (windowsPath.size() >= AnsiPathLimit)
         return false;
-    if (onWindows)
+    if (host == ToolHost::Windows)
         return SurvivesAnsiCodePage(windowsPath, reading.ansiCodePage);
     if (IsAscii(windowsPath))
         return true;
@@ -73,9 +73,9 @@ bool NeedsShortForm(const QString& windowsPath, int codePage)
 }
 
 std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
-                                                          const ToolPathReading& reading, bool onWindows)
+                                                          const ToolPathReading& reading, ToolHost host)
 {
-    if (reading.commandLine == CommandLineKind::Wide || LongFormReaches(windowsPath, reading, onWindows))
+    if (reading.commandLine == CommandLineKind::Wide || LongFormReaches(windowsPath, reading, host))
         return windowsPath;
     if (reading.shortPath && IsReadableShortForm(*reading.shortPath))
         return reading.shortPath->path;
@@ -106,13 +106,11 @@ std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePa
                                                      "and choose it again.");
     if (windowsPath.size() >= AnsiPathLimit)
         why << QCoreApplication::translate("Launch", "Move the image to a shorter path and choose it again.");
-    if (onWindows)
+    if (host == ToolHost::Windows)
         why << QCoreApplication::translate("Launch", "Or turn short names on (as an administrator: fsutil 8dot3name "
                                                      "set 0) and copy the image anew, since only files made after "
                                                      "that get one.");
-    return platform::Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                                  .arg(QDir::toNativeSeparators(imagePath)),
-                              why.join(u' ')};
+    return CannotStartOnImage(imagePath, why.join(u' '));
 }
 
 } // namespace launch

@@ -32,13 +32,16 @@ inline constexpr qsizetype AnsiPathLimit = 260;
 // one, or one too long for it: a letter outside the code page, or AnsiPathLimit characters or more.
 bool NeedsShortForm(const QString& windowsPath, int codePage);
 
+// What runs a Windows tool: wine, or Windows itself.
+enum class ToolHost { Wine, Windows };
+
 // The form of the image's Windows path that the tool reads as the very file: the path itself for a wide
 // tool, and for an ANSI one that gets it whole (under wine: an ASCII path, or one that the helper found
 // kept by the code page); else its short form where that is ASCII, shorter than the limit and opens the
 // very file. Otherwise why the tool cannot be started on imagePath, with the letters
 // that it cannot read and what to do; on Windows, that includes turning short names on.
 std::variant<QString, platform::Failure> PathTheToolReads(const QString& imagePath, const QString& windowsPath,
-                                                          const ToolPathReading& reading, bool onWindows);
+                                                          const ToolPathReading& reading, ToolHost host);
 
 // Whether an ANSI tool reads this short form as the very file: ASCII, shorter than the limit, and opening
 // the file that the long path does.

@@ -1,10 +1,13 @@
 #include "launch/console_command.h"
 
+#include "hold/hold_options.h"
+#include "launch/cannot_start.h"
 #include "launch/console_title.h"
 #include "launch/other_accounts.h"
 #include "launch/terminal_failure.h"
 #include "launch/tool_command.h"
 #include "launch/tool_folder.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #include "launch/wine_run.h"
 #include "platform/text/system_error.h"
@@ -13,18 +16,25 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <string_view>
+
 namespace launch {
 namespace {
 
 using platform::Failure;
 
-Failure CannotStartOn(const QString& image, const QString& why)
+QString HoldOption(std::string_view option)
 {
-    return {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                .arg(QDir::toNativeSeparators(image)),
-            QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, could not open it as this "
-                                                  "very file. Rename the image (or its folder) and choose it again.")
-                .arg(why)};
+    return QString::fromLatin1(option.data(), qsizetype(option.size()));
+}
+
+Failure ImageWineCannotOpen(const QString& image, const QString& why)
+{
+    return CannotStartOnImage(image, QCoreApplication::translate("Launch", "%1 Windows programs, which wine runs, "
+                                                                           "could not open it as this very file. "
+                                                                           "Rename the image (or its folder) and "
+                                                                           "choose it again.")
+                                         .arg(why));
 }
 
 // Wine reads its arguments and file names in the character set of the locale it inherits, while Qt
@@ -112,24 +122,23 @@ std::optional<Failure> WhyPrefixCannotServe(const WineFacts& wine, const QString
 std::optional<Failure> WhyShortFormIsUnsafe(const ConsoleFacts& facts, const QString& shortForm)
 {
     const WineFacts& wine = *facts.wine;
-    const QString image = QDir::toNativeSeparators(facts.imagePath);
-    const QString what
-        = QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1").arg(image);
     if (!wine.imageFolderOwners)
-        return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
-                                                                    "and who else may make files in its folders "
-                                                                    "could not be looked at. Move the image into "
-                                                                    "a folder of your own and choose it again.")
-                                  .arg(shortForm)};
+        return CannotStartOnImage(facts.imagePath,
+                                  QCoreApplication::translate("Launch", "The tool would read it by its short name %1, "
+                                                                        "and who else may make files in its folders "
+                                                                        "could not be looked at. Move the image into "
+                                                                        "a folder of your own and choose it again.")
+                                      .arg(shortForm));
     const std::optional<platform::PathOwner> open = ChangeableByOthers(*wine.imageFolderOwners, wine.account);
     if (!open)
         return std::nullopt;
-    return Failure {what, QCoreApplication::translate("Launch", "The tool would read it by its short name %1, and "
-                                                                "another account can make a file of its own "
-                                                                "under that name: the folder %2 (%3) lets it. "
-                                                                "Move the image into a folder of your own, "
-                                                                "which only you can change, and choose it again.")
-                              .arg(shortForm, open->path, OwnerAndMode(*open))};
+    return CannotStartOnImage(facts.imagePath,
+                              QCoreApplication::translate("Launch", "The tool would read it by its short name %1, and "
+                                                                    "another account can make a file of its own "
+                                                                    "under that name: the folder %2 (%3) lets it. "
+                                                                    "Move the image into a folder of your own, "
+                                                                    "which only you can change, and choose it again.")
+                                  .arg(shortForm, open->path, OwnerAndMode(*open)));
 }
 
 // How the tool reads the image under wine: the helper's answer to the question that this run makes, where
@@ -192,10 +201,10 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         return *failure;
     const WineRun run = PlanWineRun(wine, facts.inheritedLocale);
     if (const auto* refusal = std::get_if<WinePathRefusal>(&run.imageForm))
-        return CannotStartOn(facts.imagePath, refusal->reason);
+        return ImageWineCannotOpen(facts.imagePath, refusal->reason);
     const QString& form = std::get<QString>(run.imageForm);
     const std::variant<QString, Failure> read
-        = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), false);
+        = PathTheToolReads(facts.imagePath, form, ReadingUnderWine(facts, run), ToolHost::Wine);
     if (const auto* failure = std::get_if<Failure>(&read))
         return *failure;
     if (std::get<QString>(read) != form) {
@@ -236,18 +245,18 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     if (facts.markerError)
         return StartMarkerFailure(facts.toolPath, *facts.markerError);
     const QString toolName = QFileInfo(facts.toolPath).fileName();
-    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, false));
+    QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, PathSeparators::Posix));
     if (terminal.titleSequences == TitleSequences::AfterPercentSign)
         title = TitleWithPercentSignsKept(title);
     QStringList holdArguments;
     for (const QString& entry : tool.environment)
-        holdArguments << QStringLiteral("--env") << entry;
+        holdArguments << HoldOption(hold::EnvOption) << entry;
     // The terminal's title option names the window as it opens; velmor-hold's title sequence names it in
     // the terminals that have none, and in those that show the title of a second start as the first's.
-    holdArguments << QStringLiteral("--console-title") << title;
+    holdArguments << HoldOption(hold::ConsoleTitleOption) << title;
     // Wine makes its prefix on its first start, silently for several seconds.
     if (facts.wine && facts.wine->prefixKind == platform::PathKind::Missing)
-        holdArguments << QStringLiteral("--note") << FirstWineStartNote(*facts.wine);
+        holdArguments << HoldOption(hold::NoteOption) << FirstWineStartNote(*facts.wine);
     holdArguments << toolName << tool.words;
     for (const QString& refused : terminal.refusedInCommand) {
         if (holdArguments.contains(refused))
@@ -261,7 +270,7 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
         words << terminal.titleOption << title;
     words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
-        words << QStringLiteral("--started") << facts.markerPath;
+        words << HoldOption(hold::StartedOption) << facts.markerPath;
     return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program, EndsOf(terminal)};
 }
 
@@ -271,15 +280,15 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
 // again.
 ConsoleCommand OnWindows(const ConsoleFacts& facts, const QString& toolWord, const QString& image)
 {
-    const QString toolName = FileNameOf(facts.toolPath, true);
-    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, true));
+    const QString toolName = FileNameOf(facts.toolPath, PathSeparators::Windows);
+    const QString title = ConsoleTitle(toolName, FileNameOf(facts.imagePath, PathSeparators::Windows));
     // The tool's C runtime reads only this word as the tool's path; the system starts the long one.
     const QString toolCommandLine = toolWord + u' ' + QuotedArgument(image) + facts.optionTail;
-    const QStringList words {facts.holdPath, QStringLiteral("--console-title"), title, toolName, facts.toolPath,
-                             WindowsCommandLineMarker};
-    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), QStringLiteral("--console-title"),
-                                             QuotedArgument(title), QuotedArgument(toolName),
-                                             QuotedArgument(facts.toolPath), WindowsCommandLineMarker,
+    const QString titleOption = HoldOption(hold::ConsoleTitleOption);
+    const QString marker = HoldOption(hold::CommandLineMarker);
+    const QStringList words {facts.holdPath, titleOption, title, toolName, facts.toolPath, marker};
+    const QString commandLine = QStringList {QuotedProgram(facts.holdPath), titleOption, QuotedArgument(title),
+                                             QuotedArgument(toolName), QuotedArgument(facts.toolPath), marker,
                                              toolCommandLine}
                                     .join(u' ');
     return ConsoleCommand {{words + QStringList {facts.toolPath} + ToolArguments(image, facts.optionTail),
@@ -294,11 +303,6 @@ QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale)
     return IsUtf8(inheritedLocale) ? inheritedLocale.name : QByteArrayLiteral("C.UTF-8");
 }
 
-Failure CannotStart(const QString& toolPath, const QString& why)
-{
-    return {QCoreApplication::translate("Launch", "The tool cannot be started:\n%1").arg(toolPath), why};
-}
-
 std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& facts)
 {
     // Without an image the tool would take its first option letter for one.
@@ -308,10 +312,10 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
                                                               "Open), then press the button again.")};
     // A relative path names whatever file of that name lies in the tool's working folder.
     if (!IsFullPath(facts.imagePath, facts.windowsHost))
-        return Failure {QCoreApplication::translate("Launch", "The tool cannot be started on this image:\n%1")
-                            .arg(QDir::toNativeSeparators(facts.imagePath)),
-                        QCoreApplication::translate("Launch", "Its path is not a full path, so the tool could read "
-                                                              "another file of that name. Choose the image again.")};
+        return CannotStartOnImage(facts.imagePath,
+                                  QCoreApplication::translate("Launch", "Its path is not a full path, so the tool "
+                                                                        "could read another file of that name. "
+                                                                        "Choose the image again."));
     // Another file under the chosen name (or one that wine's case-blind lookup finds beside a removed
     // one) is not the image the window shows.
     if (facts.chosenIdentity && facts.imageIdentity != facts.chosenIdentity) {
@@ -348,7 +352,7 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
             toolWord = std::get<QString>(word);
         }
         const std::variant<QString, Failure> read
-            = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, true);
+            = PathTheToolReads(facts.imagePath, facts.imagePath, facts.imagePathReading, ToolHost::Windows);
         if (const auto* failure = std::get_if<Failure>(&read))
             return *failure;
         if (facts.holdError != 0)

@@ -110,14 +110,8 @@ std::variant<ConsoleCommand, platform::Failure> BuildConsoleCommand(const Consol
 // else C.UTF-8.
 QByteArray LocaleUnderWine(const platform::InheritedLocale& inheritedLocale);
 
-// The failure of a start: the tool's path, and why.
-platform::Failure CannotStart(const QString& toolPath, const QString& why);
-
 // The name velmor-hold has beside the program.
 inline const QString ConsoleHoldName
     = platform::StartsWindowsProgramsItself ? QStringLiteral("velmor-hold.exe") : QStringLiteral("velmor-hold");
-
-// On Windows, the word after which velmor-hold.exe's command line holds the tool's, after one blank.
-inline const QString WindowsCommandLineMarker = QStringLiteral("--command-line");
 
 } // namespace launch

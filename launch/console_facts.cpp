@@ -176,7 +176,7 @@ ToolLookup LookForTheTool(const QString& programDirectory)
 
 } // namespace
 
-std::optional<Terminal> KnownTerminal()
+std::optional<Terminal> TerminalOfThisSystem()
 {
     // Debian's x-terminal-emulator, where it was found on PATH, and the file it led to then.
     struct Found {
@@ -251,7 +251,7 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
         return facts;
     // A console tool's output is only seen in a terminal, and a terminal only opens on a real display.
     if (platform::DisplayShowsTerminals())
-        facts.terminal = KnownTerminal();
+        facts.terminal = TerminalOfThisSystem();
     if (facts.terminal) {
         facts.holdPath = platform::ProgramFilePath(programDirectory, ConsoleHoldName);
         facts.holdError = platform::ExecuteError(facts.holdPath);

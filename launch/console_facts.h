@@ -24,7 +24,7 @@ QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QStr
 // The terminal that the table chooses on this system, whatever the display: looked for once a run, since
 // the search walks PATH for each row, and again when the one found is gone or the x-terminal-emulator
 // found then leads elsewhere now.
-std::optional<Terminal> KnownTerminal();
+std::optional<Terminal> TerminalOfThisSystem();
 
 // Makes the file that velmor-hold removes as it begins, for a start in facts' terminal, or notes why none
 // could be made.

@@ -57,10 +57,10 @@ QString TitleWithPercentSignsKept(const QString& title)
     return QString(title).replace(u'%', QStringLiteral("%\u2060"));
 }
 
-QString FileNameOf(const QString& path, bool windows)
+QString FileNameOf(const QString& path, PathSeparators separators)
 {
     qsizetype cut = path.lastIndexOf(u'/');
-    if (windows)
+    if (separators == PathSeparators::Windows)
         cut = std::max(cut, path.lastIndexOf(u'\\'));
     return path.mid(cut + 1);
 }

@@ -14,8 +14,11 @@ QString ConsoleTitle(const QString& toolName, const QString& imageName);
 // %# and the like in it as its own sequences shows it as it is then.
 QString TitleWithPercentSignsKept(const QString& title);
 
-// The last part of a path: after its last slash, or on Windows after its last slash or backslash.
-QString FileNameOf(const QString& path, bool windows);
+// Which system's separators a path has: a slash, or on Windows a slash or a backslash.
+enum class PathSeparators { Posix, Windows };
+
+// The last part of a path: after its last separator.
+QString FileNameOf(const QString& path, PathSeparators separators);
 
 inline constexpr qsizetype ConsoleTitleNameLength = 80;
 

@@ -1,5 +1,6 @@
 #include "launch/launch_tool.h"
 
+#include "launch/cannot_start.h"
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/running_starts.h"
@@ -11,8 +12,7 @@
 
 #include <chrono>
 
-using namespace launch;
-
+namespace launch {
 namespace {
 
 // The starts of this program whose started program still runs.
@@ -28,8 +28,9 @@ QList<RunningStart>& RunningStarts()
 platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& facts, const LaterFailure& laterFailure)
 {
     if (!start.terminal.isEmpty()) {
-        return {facts.markerPath, false,
-                [terminal = start.terminal, ends = start.terminalEnds, laterFailure](
+        return {.marker = facts.markerPath,
+                .passErrorsOn = false,
+                .ended = [terminal = start.terminal, ends = start.terminalEnds, laterFailure](
                     platform::ProgramEnd end, bool holdBegan, const QByteArray& errors) {
                     if (const std::optional<platform::Failure> failure
                         = TerminalFailure(terminal, ends, end, holdBegan, errors);
@@ -37,8 +38,9 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
                         laterFailure(*failure);
                 }};
     }
-    return {{}, true,
-            [tool = facts.toolPath, laterFailure, started = std::chrono::steady_clock::now()](
+    return {.marker = {},
+            .passErrorsOn = true,
+            .ended = [tool = facts.toolPath, laterFailure, started = std::chrono::steady_clock::now()](
                 platform::ProgramEnd end, bool, const QByteArray& errors) {
                 const auto ranFor = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - started);
@@ -97,3 +99,5 @@ LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, Chec
                             !start.terminal.isEmpty() || facts.windowsHost});
     return std::monostate {};
 }
+
+} // namespace launch

@@ -13,6 +13,8 @@
 #include <optional>
 #include <variant>
 
+namespace launch {
+
 // The image as it was chosen: its path and, where it was kept, the identity of its file then.
 struct ChosenImage {
     ChosenImage(const QString& chosenPath, std::optional<platform::FileIdentity> chosenIdentity = std::nullopt)
@@ -41,7 +43,7 @@ std::optional<platform::Failure> LaunchTool(const QString& programDirectory, Che
 
 // The questions to wine that a start waits for, which have no answer yet.
 struct WineQuestionsFirst {
-    QList<launch::WineQuestion> questions;
+    QList<WineQuestion> questions;
 };
 
 // LaunchTool with wine's answers taken from answers. Where some are still to come, nothing is started
@@ -49,6 +51,7 @@ struct WineQuestionsFirst {
 // question has been answered).
 std::variant<std::monostate, platform::Failure, WineQuestionsFirst>
 LaunchToolWhenAnswered(const QString& programDirectory, CheckValue optionT, CheckValue optionS,
-                       const ChosenImage& image, QChar modeLetter, const launch::WineAnswerSource& answers,
+                       const ChosenImage& image, QChar modeLetter, const WineAnswerSource& answers,
                        const LaterFailure& laterFailure = {}, const StartOnceMore& startOnceMore = {});
 
+} // namespace launch

@@ -5,6 +5,7 @@ target_sources(velmor_core PRIVATE
   launch/ansi_code_page.cpp launch/ansi_code_page.h
   launch/ansi_tool_path.cpp launch/ansi_tool_path.h
   launch/ansi_tool_word.cpp launch/ansi_tool_word.h
+  launch/cannot_start.cpp launch/cannot_start.h
   launch/console_command.cpp launch/console_command.h
   launch/console_facts.cpp launch/console_facts.h
   launch/console_title.cpp launch/console_title.h
@@ -18,6 +19,7 @@ target_sources(velmor_core PRIVATE
   launch/windows_executable.cpp launch/windows_executable.h
   launch/wine_answers.cpp launch/wine_answers.h
   launch/wine_asker.cpp launch/wine_asker.h
+  launch/wine_loaders.cpp launch/wine_loaders.h
   launch/wine_path.cpp launch/wine_path.h
   launch/wine_run.cpp launch/wine_run.h
 )

@@ -1,6 +1,6 @@
 #include "launch/terminal_failure.h"
 
-#include "launch/console_command.h"
+#include "launch/cannot_start.h"
 #include "platform/text/system_error.h"
 
 #include <QCoreApplication>

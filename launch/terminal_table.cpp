@@ -10,7 +10,7 @@ namespace launch {
 // a run has shown theirs. koi8rxterm has none: it sets the tool's locale to KOI8-R, which cannot hold
 // most names, and where that locale is not installed it shows an error and runs nothing; xterm, of the
 // same package, is found instead.
-const QList<TerminalRow>& KnownTerminals()
+const QList<TerminalRow>& TerminalTable()
 {
     using enum SecondRuns;
     using enum SecondEnvironment;
@@ -55,12 +55,12 @@ std::optional<Terminal> ChooseTerminal(const QString& resolvedAlternative,
                                        const std::function<QString(const QString& name)>& findOnPath)
 {
     const QString alternativeName = QFileInfo(resolvedAlternative).fileName();
-    for (const TerminalRow& row : KnownTerminals()) {
+    for (const TerminalRow& row : TerminalTable()) {
         if (!resolvedAlternative.isEmpty() && row.name == alternativeName)
             return Terminal {resolvedAlternative, row.option, row.refusedInCommand, row.second, row.titleOption,
                             row.titleSequences};
     }
-    for (const TerminalRow& row : KnownTerminals()) {
+    for (const TerminalRow& row : TerminalTable()) {
         if (const QString path = findOnPath(row.name); !path.isEmpty())
             return Terminal {path, row.option, row.refusedInCommand, row.second, row.titleOption, row.titleSequences};
     }

@@ -48,7 +48,7 @@ struct TerminalRow {
 };
 
 // One row a terminal, in the order they are looked for on PATH.
-const QList<TerminalRow>& KnownTerminals();
+const QList<TerminalRow>& TerminalTable();
 
 // When a terminal started with a command ends: after the command, which it runs itself, or at once,
 // having handed the command to its running instance (which a first start may be itself).

@@ -1,5 +1,6 @@
 #include "launch/tool_command.h"
 
+namespace launch {
 namespace {
 
 bool NeedsQuotes(const QString& text)
@@ -60,3 +61,5 @@ QString WindowsCommandLine(const QString& toolPath, const QString& imagePath, co
 {
     return QuotedProgram(toolPath) + u' ' + QuotedArgument(imagePath) + optionTail;
 }
+
+} // namespace launch

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace launch {
+
 // The value of an option box: clear, checked, or grayed (which the user cannot set by clicking).
 enum class CheckValue { Clear = 0, Checked = 1, Grayed = 2 };
 
@@ -27,3 +29,5 @@ QString WindowsCommandLine(const QString& toolPath, const QString& imagePath, co
 // them, so that it reads them back whole.
 QString QuotedProgram(const QString& path);
 QString QuotedArgument(const QString& argument);
+
+} // namespace launch

@@ -2,6 +2,7 @@
 
 #include "launch/ansi_code_page.h"
 #include "launch/other_accounts.h"
+#include "launch/wine_loaders.h"
 #include "platform/text/system_error.h"
 
 #include <QCoreApplication>

@@ -82,17 +82,17 @@ QString DialogStartFolder()
     return folder ? *folder : QString();
 }
 
-CheckValue ValueOf(const QCheckBox& box)
+launch::CheckValue ValueOf(const QCheckBox& box)
 {
     switch (box.checkState()) {
     case Qt::Checked:
-        return CheckValue::Checked;
+        return launch::CheckValue::Checked;
     case Qt::PartiallyChecked:
-        return CheckValue::Grayed;
+        return launch::CheckValue::Grayed;
     case Qt::Unchecked:
         break;
     }
-    return CheckValue::Clear;
+    return launch::CheckValue::Clear;
 }
 
 // Whether the style draws a selected title of the menu bar apart from a plain one.
@@ -398,7 +398,7 @@ void frmMain::launchWith(CommandButton* button, QChar modeLetter)
         return;
     }
     // Two tools rewriting one image at once would spoil it.
-    const StartOnceMore startOnceMore = [this](const QString& question) {
+    const launch::StartOnceMore startOnceMore = [this](const QString& question) {
         return platform::AskToStartOnceMore(this, question);
     };
     start({button, modeLetter, ValueOf(*Check1), ValueOf(*Check2),
@@ -406,10 +406,11 @@ void frmMain::launchWith(CommandButton* button, QChar modeLetter)
           startOnceMore, {});
 }
 
-void frmMain::start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given)
+void frmMain::start(const Press& press, const launch::StartOnceMore& startOnceMore,
+                    const QList<launch::WineAnswer>& given)
 {
     // A terminal that failed is seen once it has ended; the box opens after the news has been taken.
-    const LaterFailure reportLater = [window = QPointer<frmMain>(this)](const platform::Failure& failure) {
+    const launch::LaterFailure reportLater = [window = QPointer<frmMain>(this)](const platform::Failure& failure) {
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [window, failure] { platform::ReportUntrappedFailure(window, failure); });
     };
@@ -418,11 +419,11 @@ void frmMain::start(const Press& press, const StartOnceMore& startOnceMore, cons
         const std::optional<platform::ShortPath> fresh = launch::FittingAnswer(given, question);
         return fresh ? fresh : launch::FittingAnswer(kept, question);
     };
-    std::optional<WineQuestionsFirst> waitFor;
+    std::optional<launch::WineQuestionsFirst> waitFor;
     platform::ReportUntrappedFailure(this, InProgramDirectory([&](const QString& directory) {
-        auto outcome = LaunchToolWhenAnswered(directory, press.optionT, press.optionS, press.image, press.modeLetter,
-                                              answers, reportLater, startOnceMore);
-        if (auto* questions = std::get_if<WineQuestionsFirst>(&outcome))
+        auto outcome = launch::LaunchToolWhenAnswered(directory, press.optionT, press.optionS, press.image,
+                                                      press.modeLetter, answers, reportLater, startOnceMore);
+        if (auto* questions = std::get_if<launch::WineQuestionsFirst>(&outcome))
             waitFor = std::move(*questions);
         auto* failure = std::get_if<platform::Failure>(&outcome);
         return failure ? std::optional<platform::Failure>(std::move(*failure)) : std::nullopt;

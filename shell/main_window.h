@@ -59,11 +59,11 @@ private:
     struct Press {
         CommandButton* button;
         QChar modeLetter;
-        CheckValue optionT;
-        CheckValue optionS;
-        ChosenImage image;
+        launch::CheckValue optionT;
+        launch::CheckValue optionS;
+        launch::ChosenImage image;
     };
-    void start(const Press& press, const StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given);
+    void start(const Press& press, const launch::StartOnceMore& startOnceMore, const QList<launch::WineAnswer>& given);
     void showWaiting(CommandButton* button);
 
     QGroupBox* Frame1;

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
                                             : platform::ProgramDirectory();
     std::optional<platform::Failure> failure;
     if (const auto* folder = std::get_if<QString>(&programDirectory))
-        failure = LaunchTool(*folder, CheckValue::Checked, CheckValue::Checked, QFile::decodeName(argv[1]), u'g');
+        failure = launch::LaunchTool(*folder, launch::CheckValue::Checked, launch::CheckValue::Checked,
+                                     QFile::decodeName(argv[1]), u'g');
     else
         failure = std::get<platform::Failure>(programDirectory);
     if (failure) {

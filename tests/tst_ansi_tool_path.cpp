@@ -112,7 +112,8 @@ void tst_AnsiToolPath::pathTheToolReads()
     reading.commandLine = commandLine;
     reading.ansiCodePage = codePage;
     reading.shortPath = shortPath;
-    const auto path = launch::PathTheToolReads(QStringLiteral("/home/u/image.iso"), windowsPath, reading, onWindows);
+    const auto path = launch::PathTheToolReads(QStringLiteral("/home/u/image.iso"), windowsPath, reading,
+                                               onWindows ? launch::ToolHost::Windows : launch::ToolHost::Wine);
     QVERIFY2(std::holds_alternative<QString>(path),
              qPrintable(std::holds_alternative<platform::Failure>(path) ? std::get<platform::Failure>(path).why : QString()));
     QCOMPARE(std::get<QString>(path), read);
@@ -170,7 +171,8 @@ void tst_AnsiToolPath::whyNot()
     launch::ToolPathReading reading;
     reading.ansiCodePage = codePage;
     reading.shortPath = shortPath;
-    const auto path = launch::PathTheToolReads(QStringLiteral("/home/u/łódź.iso"), windowsPath, reading, onWindows);
+    const auto path = launch::PathTheToolReads(QStringLiteral("/home/u/łódź.iso"), windowsPath, reading,
+                                               onWindows ? launch::ToolHost::Windows : launch::ToolHost::Wine);
     QVERIFY(std::holds_alternative<platform::Failure>(path));
     const platform::Failure& failure = std::get<platform::Failure>(path);
     QVERIFY2(failure.what.contains(QDir::toNativeSeparators(QStringLiteral("/home/u/łódź.iso"))), qPrintable(failure.what));

@@ -773,7 +773,7 @@ void tst_ConsoleCommand::onWindows()
 void tst_ConsoleCommand::everyTerminalOfTheTable_data()
 {
     QTest::addColumn<launch::TerminalRow>("row");
-    for (const launch::TerminalRow& row : launch::KnownTerminals())
+    for (const launch::TerminalRow& row : launch::TerminalTable())
         QTest::newRow(qPrintable(row.name)) << row;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using launch::ToolFileName;
+
 namespace {
 
 // What a folder holds of the tool's name.

@@ -3,6 +3,9 @@
 #include <QtTest>
 
 using launch::ConsoleTitle;
+using launch::PathSeparators;
+
+Q_DECLARE_METATYPE(PathSeparators)
 
 // The console's title names the tool and the image, and whatever the image's name holds, it is text a
 // terminal shows, never a sequence it obeys.
@@ -55,21 +58,23 @@ void tst_ConsoleTitle::title()
 void tst_ConsoleTitle::fileName_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("windows");
+    QTest::addColumn<PathSeparators>("separators");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a POSIX path") << "/home/u/disc.iso" << false << "disc.iso";
-    QTest::newRow("a backslash is a letter of a POSIX name") << "/home/u/a\\b.iso" << false << "a\\b.iso";
-    QTest::newRow("a Windows path") << "D:\\My Images\\disc.gcm" << true << "disc.gcm";
-    QTest::newRow("a Windows path with slashes") << "D:/Images\\sub/disc.gcm" << true << "disc.gcm";
-    QTest::newRow("a UNC path") << "\\\\server\\share\\disc.iso" << true << "disc.iso";
+    QTest::newRow("a POSIX path") << "/home/u/disc.iso" << PathSeparators::Posix << "disc.iso";
+    QTest::newRow("a backslash is a letter of a POSIX name")
+        << "/home/u/a\\b.iso" << PathSeparators::Posix << "a\\b.iso";
+    QTest::newRow("a Windows path") << "D:\\My Images\\disc.gcm" << PathSeparators::Windows << "disc.gcm";
+    QTest::newRow("a Windows path with slashes")
+        << "D:/Images\\sub/disc.gcm" << PathSeparators::Windows << "disc.gcm";
+    QTest::newRow("a UNC path") << "\\\\server\\share\\disc.iso" << PathSeparators::Windows << "disc.iso";
 }
 
 void tst_ConsoleTitle::fileName()
 {
     QFETCH(QString, path);
-    QFETCH(bool, windows);
+    QFETCH(PathSeparators, separators);
     QFETCH(QString, name);
-    QCOMPARE(launch::FileNameOf(path, windows), name);
+    QCOMPARE(launch::FileNameOf(path, separators), name);
 }
 
 QTEST_APPLESS_MAIN(tst_ConsoleTitle)

@@ -5,6 +5,12 @@
 #include "platform/program_directory.h"
 #include "platform/ui/failure_report.h"
 
+using launch::CheckValue;
+using launch::LaterFailure;
+using launch::LaunchTool;
+using launch::StartOnceMore;
+using launch::ToolFileName;
+using launch::WindowsCommandLine;
 using platform::ProgramFilePath;
 
 #include "file_fixtures.h"

@@ -183,8 +183,8 @@ void tst_ProgramStart::startMarkerGoesOnEveryEnd_posix()
     QVERIFY(std::holds_alternative<QString>(made));
     const QString marker = std::get<QString>(made);
     std::optional<bool> toldGone;
-    platform::ProgramWatch watch {marker, false,
-                                  [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
+    platform::ProgramWatch watch {.marker = marker,
+                                  .ended = [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
     QCOMPARE(platform::StartProgram({{"/bin/sh", "-c", script, "sh", marker}, {}, {}}, std::move(watch)), 0);
     QTRY_VERIFY(toldGone.has_value());
     QCOMPARE(*toldGone, markerGone);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 using launch::ChooseTerminal;
-using launch::KnownTerminals;
+using launch::TerminalTable;
 using launch::SecondRuns;
 using launch::Terminal;
 using launch::TerminalRow;
@@ -24,7 +24,7 @@ private slots:
 void tst_TerminalTable::everyRow_data()
 {
     QTest::addColumn<TerminalRow>("row");
-    for (const TerminalRow& row : KnownTerminals())
+    for (const TerminalRow& row : TerminalTable())
         QTest::newRow(qPrintable(row.name)) << row;
 }
 
@@ -37,7 +37,7 @@ void tst_TerminalTable::everyRow()
     QVERIFY2(QString(E2E_TERMINALS).split(u' ').contains(row.name),
              qPrintable(row.name + " is not in VELMOR_E2E_TERMINALS (tests/CMakeLists.txt): no end-to-end check runs it"));
     const auto same = [&](const TerminalRow& other) { return other.name == row.name; };
-    QCOMPARE(std::count_if(KnownTerminals().begin(), KnownTerminals().end(), same), 1);
+    QCOMPARE(std::count_if(TerminalTable().begin(), TerminalTable().end(), same), 1);
 
     // The last word takes the rest as the command; a word after it would be taken as the program.
     const QStringList takesTheCommand {"-e", "-x", "--"};
@@ -67,9 +67,9 @@ void tst_TerminalTable::everyRow()
     const QLatin1String wrapper(".wrapper");
     if (row.name.endsWith(wrapper)) {
         const QString wrapped = row.name.chopped(wrapper.size());
-        const auto terminal = std::find_if(KnownTerminals().begin(), KnownTerminals().end(),
+        const auto terminal = std::find_if(TerminalTable().begin(), TerminalTable().end(),
                                            [&](const TerminalRow& other) { return other.name == wrapped; });
-        QVERIFY(terminal != KnownTerminals().end());
+        QVERIFY(terminal != TerminalTable().end());
         QVERIFY(terminal->second == row.second);
     }
 }

@@ -2,6 +2,11 @@
 
 #include <QtTest>
 
+using launch::CheckValue;
+using launch::OptionTail;
+using launch::ToolArguments;
+using launch::WindowsCommandLine;
+
 Q_DECLARE_METATYPE(CheckValue)
 Q_DECLARE_METATYPE(std::optional<QString>)
 

@@ -4,7 +4,7 @@
 #include "launch/ansi_tool_path.h"
 #include "launch/tool_folder.h"
 #include "platform/files/native_name.h"
-#include "launch/windows_executable.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #ifndef Q_OS_WIN
 #include "launch/terminal_failure.h"
@@ -173,7 +173,8 @@ void tst_Translations::germanMessages_data()
     QTest::newRow("an image that an ANSI tool cannot read, once assembled from parts")
         << Message([] {
                const auto read = launch::PathTheToolReads("/i/łódź.iso", "Z:\\i\\łódź.iso",
-                                                          {launch::CommandLineKind::Ansi, 1252, {}}, true);
+                                                          {launch::CommandLineKind::Ansi, 1252, {}},
+                                                          launch::ToolHost::Windows);
                const platform::Failure failure = std::get<platform::Failure>(read);
                return failure.what + u'|' + failure.why;
            })

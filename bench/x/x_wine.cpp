@@ -1,6 +1,6 @@
 #include "x_wine.h"
 
-#include "launch/windows_executable.h"
+#include "launch/wine_loaders.h"
 #include "launch/wine_path.h"
 #include "platform/process/wine_facts.h"
 

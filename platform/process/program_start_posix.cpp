@@ -2,7 +2,7 @@
 
 #include "platform/error_output.h"
 #include "platform/process/child_reaper_posix.h"
-#include "platform/process/program_start_errors_posix.h"
+#include "platform/process/error_output_watch_posix.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@ if(WIN32)
 else()
   target_sources(velmor_core PRIVATE
     platform/process/program_start_posix.cpp
-    platform/process/program_start_errors_posix.cpp platform/process/program_start_errors_posix.h
+    platform/process/error_output_watch_posix.cpp platform/process/error_output_watch_posix.h
     platform/process/child_reaper_posix.cpp platform/process/child_reaper_posix.h
     platform/process/terminal_facts_posix.cpp
     platform/process/wine_facts_posix.cpp

@@ -1,4 +1,4 @@
-#include "platform/process/program_start_errors_posix.h"
+#include "platform/process/error_output_watch_posix.h"
 
 #include "platform/error_output.h"
 #include "platform/process/child_reaper_posix.h"
