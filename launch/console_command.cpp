@@ -219,7 +219,7 @@ std::variant<ConsoleCommand, Failure> UnderWine(const ConsoleFacts& facts, const
         = facts.terminal && facts.terminal->second.environment == SecondEnvironment::FirstInstancesEnvironment;
     if (firstInstancesLocale && run.locale.isEmpty())
         environment << QStringLiteral("LC_ALL=") + QString::fromLocal8Bit(facts.inheritedLocale.name);
-    return ConsoleCommand {{words, {}, environment}, {}};
+    return ConsoleCommand {{words, {}, environment, {}}, {}};
 }
 
 QString FirstWineStartNote(const WineFacts& wine)
@@ -271,7 +271,7 @@ std::variant<ConsoleCommand, Failure> InTerminal(const ConsoleFacts& facts, cons
     words << terminal.option << facts.holdPath;
     if (!facts.markerPath.isEmpty())
         words << HoldOption(hold::StartedOption) << facts.markerPath;
-    return ConsoleCommand {{words + holdArguments, {}, {}}, terminal.program, EndsOf(terminal)};
+    return ConsoleCommand {{words + holdArguments, {}, {}, {}}, terminal.program, EndsOf(terminal)};
 }
 
 // On Windows velmor-hold.exe runs in the tool's new console and starts the tool there, so that the
@@ -369,7 +369,7 @@ std::variant<ConsoleCommand, Failure> BuildConsoleCommand(const ConsoleFacts& fa
         tool = CannotStart(facts.toolPath,
                            platform::SystemErrorText(facts.toolExecuteError, QFileInfo(facts.toolPath).fileName()));
     } else {
-        tool = ConsoleCommand {{QStringList {facts.toolPath} + arguments, {}, {}}, {}};
+        tool = ConsoleCommand {{QStringList {facts.toolPath} + arguments, {}, {}, {}}, {}};
     }
     const auto* command = std::get_if<ConsoleCommand>(&tool);
     if (!command || !facts.terminal)

@@ -36,7 +36,8 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
                         = TerminalFailure(terminal, ends, end, holdBegan, errors);
                         failure && laterFailure)
                         laterFailure(*failure);
-                }};
+                },
+                .gone = {}};
     }
     return {.marker = {},
             .passErrorsOn = true,
@@ -47,7 +48,8 @@ platform::ProgramWatch WatchOf(const ConsoleCommand& start, const ConsoleFacts& 
                 if (const std::optional<platform::Failure> failure = EarlyToolFailure(tool, end, ranFor, errors);
                     failure && laterFailure)
                     laterFailure(*failure);
-            }};
+            },
+            .gone = {}};
 }
 
 } // namespace

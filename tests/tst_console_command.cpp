@@ -523,7 +523,7 @@ void tst_ConsoleCommand::refusal_data()
     QTest::newRow("Windows: an ANSI tool in a folder of \uFF02 whose short form opens another file")
         << With(OnWindows(), [](ConsoleFacts& f) {
                f.toolPath = "C:\\Tools\\x\uFF02y\\velmor13f.exe";
-               f.toolPathReading = {"C:\\Tools\\x\"y\\velmor13f.exe", {{"C:\\Tools\\XY~1\\VELMOR~1.EXE", false, {}}}};
+               f.toolPathReading = {"C:\\Tools\\x\"y\\velmor13f.exe", {{"C:\\Tools\\XY~1\\VELMOR~1.EXE", false, {}, {}, {}, {}}}};
            })
         << "The tool cannot be started:\nC:\\Tools\\x\uFF02y\\velmor13f.exe" << "passes through the ANSI code page 1252";
     QTest::newRow("Windows: an ANSI tool at a path of 263 characters without a short name: its length")
@@ -683,7 +683,7 @@ void tst_ConsoleCommand::refusal_data()
                             if (!answered)
                                 return;
                             f.toolPathReading.ansiForm = "Z:\\opt\\x\"y\\velmor13f.exe";
-                            f.toolPathReading.shortPath = platform::ShortPath {"Z:\\opt\\XY~1\\VELMOR~1.EXE", true};
+                            f.toolPathReading.shortPath = platform::ShortPath {"Z:\\opt\\XY~1\\VELMOR~1.EXE", true, {}, {}, {}, {}};
                         })
                 << "The tool cannot be started:\n" + tool
                 << "(its command line passes through the ANSI code page 1252): " + letter + ". They could change the "
@@ -827,7 +827,7 @@ void tst_ConsoleCommand::windowsCommandLine_data()
     QTest::newRow("ANSI tool in a folder of an ideographic space, a blank in its code page: quoted")
         << toolIn("C:\\a\u3000b", "C:\\a b") << "\"C:\\a\u3000b\\velmor13f.exe\" C:\\Users\\u\\disc.iso T S g ";
     QTest::newRow("ANSI tool in a folder of \uFF02, a quotation mark in its code page: its short form first")
-        << toolIn("C:\\x\uFF02y", "C:\\x\"y", platform::ShortPath {"C:\\XY~1\\VELMOR~1.EXE", true, {}})
+        << toolIn("C:\\x\uFF02y", "C:\\x\"y", platform::ShortPath {"C:\\XY~1\\VELMOR~1.EXE", true, {}, {}, {}, {}})
         << "C:\\XY~1\\VELMOR~1.EXE C:\\Users\\u\\disc.iso T S g ";
     QTest::newRow("wide tool, a full-width quotation mark: the long form, quoted")
         << Wide(OnWindows("C:\\Users\\u\\x\uFF02 y.iso")) << tool + " \"C:\\Users\\u\\x\uFF02 y.iso\" T S g ";

@@ -243,9 +243,6 @@ void tst_CreditsWindow::unreadableFileIsReported_data()
 {
     QTest::addColumn<MakeEntry>("make");
     QTest::addColumn<QStringList>("reasonHolds");
-    const auto linkTo = [](const QString& target) {
-        return MakeEntry([target](const QString& path) { return QFile::link(target, path); });
-    };
     const QString file = QStringLiteral("Credits.txt");
     QTest::newRow("missing") << MakeEntry(MakeNothing) << QStringList {platform::SystemErrorText(facts::FileNotFound, file)};
     QTest::newRow("a directory of that name")
@@ -255,6 +252,9 @@ void tst_CreditsWindow::unreadableFileIsReported_data()
         << MakeEntry([](const QString& path) { return MakeFile(path, qint64(1) << 30); })
         << QStringList {"1073741824 bytes", QString::number(CreditsFileLimit) + " bytes"};
 #ifdef Q_OS_UNIX
+    const auto linkTo = [](const QString& target) {
+        return MakeEntry([target](const QString& path) { return QFile::link(target, path); });
+    };
     // A blocking open of a FIFO would wait for a writer for ever.
     QTest::newRow("a FIFO (POSIX)") << MakeEntry(MakeFifo) << QStringList {"FIFO"};
     // Reading it would never end.

@@ -237,13 +237,13 @@ void tst_LaunchTool::toolThatCannotStart_data()
 {
     QTest::addColumn<MakeEntry>("make");
     QTest::addColumn<int>("error");
-    const auto holding = [](const QByteArray& bytes, bool executable) {
-        return MakeEntry([bytes, executable](const QString& path) { return MakeFileHolding(path, bytes, executable); });
-    };
     QTest::newRow("a directory of that name") << MakeEntry(MakeFolder) << facts::IsAFolder;
     // On Windows a file that is no program is velmor-hold.exe's to report, in the tool's console
     // (tst_console_hold).
 #ifndef Q_OS_WIN
+    const auto holding = [](const QByteArray& bytes, bool executable) {
+        return MakeEntry([bytes, executable](const QString& path) { return MakeFileHolding(path, bytes, executable); });
+    };
     QTest::newRow("not executable (no execute permission, POSIX)") << holding({}, false) << facts::NotAProgram;
     // Refused at once: a look at its first bytes would wait for a writer.
     QTest::newRow("a FIFO of that name (POSIX)") << MakeEntry(MakeFifo) << EACCES;
@@ -647,8 +647,9 @@ void tst_LaunchTool::secondStartOnOneImageAsksFirst_posix()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // A tool whose test has ended, and taken its folder, ends too.
     const QString tool = ScriptTool(dir, "echo \"$1\" >>\"$0.starts\"\n"
-                                         "until [ -e \"$0.go\" ]; do sleep 0.05; done\n");
+                                         "until [ -e \"$0.go\" ] || [ ! -e \"$0\" ]; do sleep 0.05; done\n");
     QVERIFY(!tool.isEmpty());
     const auto starts = [&] {
         QFile record(tool + ".starts");
@@ -674,6 +675,8 @@ void tst_LaunchTool::secondStartOnOneImageAsksFirst_posix()
     answer = true;
     QCOMPARE(press("/img/a.gcm"), std::nullopt);
     QCOMPARE(asked.size(), 2);
+    // Two tools started at once write in either order: the next one starts once this one has written.
+    QTRY_COMPARE(starts(), QByteArray("/img/a.gcm\n/img/a.gcm\n"));
     QCOMPARE(press("/img/b.gcm"), std::nullopt);
     QCOMPARE(asked.size(), 2);
     // The start that no answered is not among them: the later ones are.

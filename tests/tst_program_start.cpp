@@ -184,8 +184,9 @@ void tst_ProgramStart::startMarkerGoesOnEveryEnd_posix()
     const QString marker = std::get<QString>(made);
     std::optional<bool> toldGone;
     platform::ProgramWatch watch {.marker = marker,
-                                  .ended = [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; }};
-    QCOMPARE(platform::StartProgram({{"/bin/sh", "-c", script, "sh", marker}, {}, {}}, std::move(watch)), 0);
+                                  .ended = [&](platform::ProgramEnd, bool gone, const QByteArray&) { toldGone = gone; },
+                                  .gone = {}};
+    QCOMPARE(platform::StartProgram({{"/bin/sh", "-c", script, "sh", marker}, {}, {}, {}}, std::move(watch)), 0);
     QTRY_VERIFY(toldGone.has_value());
     QCOMPARE(*toldGone, markerGone);
     QVERIFY(!QFileInfo::exists(marker));

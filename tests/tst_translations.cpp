@@ -173,7 +173,7 @@ void tst_Translations::germanMessages_data()
     QTest::newRow("an image that an ANSI tool cannot read, once assembled from parts")
         << Message([] {
                const auto read = launch::PathTheToolReads("/i/łódź.iso", "Z:\\i\\łódź.iso",
-                                                          {launch::CommandLineKind::Ansi, 1252, {}},
+                                                          {launch::CommandLineKind::Ansi, 1252, {}, {}, {}},
                                                           launch::ToolHost::Windows);
                const platform::Failure failure = std::get<platform::Failure>(read);
                return failure.what + u'|' + failure.why;

@@ -127,7 +127,7 @@ void tst_WinePath::prefix()
     QFETCH(QString, prefixVariable);
     QFETCH(QString, homeVariable);
     QFETCH(QString, prefix);
-    QCOMPARE(launch::WinePrefixOf({prefixVariable, homeVariable, "/home/account"}), prefix);
+    QCOMPARE(launch::WinePrefixOf({prefixVariable, homeVariable, "/home/account", {}}), prefix);
 }
 
 void tst_WinePath::drives_data()

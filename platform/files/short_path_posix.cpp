@@ -93,7 +93,7 @@ struct HelperRun {
         if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && lines.size() >= 2
             && (lines[1] == "same" || lines[1] == "other")) {
             ShortPath answer {QString::fromUtf8(lines[0]), lines[1] == "same", {},
-                              QFile::decodeName(lines.value(2)), {}};
+                              QFile::decodeName(lines.value(2)), {}, {}};
             if (lines.value(3) == "kept" || lines.value(3) == "changed")
                 answer.longFormKept = lines[3] == "kept";
             // The last line ends with its line end too.

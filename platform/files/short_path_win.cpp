@@ -14,7 +14,7 @@ ShortPath ShortPathOf(const QString& windowsPath)
     const windows::ShortPathAnswer answer = windows::AskShortPath(path);
     if (answer.error != 0)
         return Unanswered(SystemErrorText(int(answer.error)));
-    return {QString::fromStdWString(answer.path), answer.sameFile, {}};
+    return {QString::fromStdWString(answer.path), answer.sameFile, {}, {}, {}, {}};
 }
 
 // Windows answers itself; there is no wine to ask.

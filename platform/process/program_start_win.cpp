@@ -5,22 +5,29 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
 
 namespace platform {
+namespace {
+
+// Windows' wide characters are Qt's UTF-16 units.
+std::wstring WideCopy(const QString& text)
+{
+    return std::wstring(reinterpret_cast<const wchar_t*>(text.utf16()), std::size_t(text.size()));
+}
+
+} // namespace
 
 int StartProgram(const ProgramCommand& command, ProgramWatch watch)
 {
     // CreateProcessW may write into the command line, so it gets a copy of its own.
-    std::vector<wchar_t> commandLine(command.windowsCommandLine.size() + 1, L'\0');
-    command.windowsCommandLine.toWCharArray(commandLine.data());
+    std::wstring commandLine = WideCopy(command.windowsCommandLine);
 
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
-    std::vector<wchar_t> title(command.consoleTitle.size() + 1, L'\0');
-    command.consoleTitle.toWCharArray(title.data());
+    std::wstring title = WideCopy(command.consoleTitle);
     if (!command.consoleTitle.isEmpty())
         startup.lpTitle = title.data();
     PROCESS_INFORMATION process {};
