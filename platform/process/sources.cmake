@@ -13,6 +13,7 @@ else()
     platform/process/program_start_posix.cpp
     platform/process/program_start_errors_posix.cpp platform/process/program_start_errors_posix.h
     platform/process/child_reaper_posix.cpp platform/process/child_reaper_posix.h
+    platform/process/out_of_reach_posix.cpp platform/process/out_of_reach_posix.h
     platform/process/terminal_facts_posix.cpp
     platform/process/wine_facts_posix.cpp
   )
