@@ -58,6 +58,7 @@ private slots:
     void earlyFailureIsShownWithItsLastLines_posix();
     void toolThatEndsBeforeItIsWatchedIsReportedAndReaped_posix();
     void toolOutlivesTheProgram_posix();
+    void toolOutlivesAKilledProgram_posix_data();
     void toolOutlivesAKilledProgram_posix();
     void secondStartOnOneImageAsksFirst_posix();
 #endif
@@ -607,10 +608,18 @@ void tst_LaunchTool::toolOutlivesTheProgram_posix()
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
 }
 
+void tst_LaunchTool::toolOutlivesAKilledProgram_posix_data()
+{
+    QTest::addColumn<bool>("relayBeside");
+    QTest::newRow("velmor-relay beside the program") << true;
+    QTest::newRow("no velmor-relay beside it: a copy of the program in its place") << false;
+}
+
 // A program that is killed reads its tool's error output no more: the tool's writes there must neither
 // end nor hold it, they go on to the program's error output, and nothing of the program stays.
 void tst_LaunchTool::toolOutlivesAKilledProgram_posix()
 {
+    QFETCH(bool, relayBeside);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString tool = ScriptTool(dir, "for second in 1 2 3 4 5 6 7 8 9 10; do\n"
@@ -620,9 +629,15 @@ void tst_LaunchTool::toolOutlivesAKilledProgram_posix()
                                          "done\n"
                                          "echo done >>\"$0.seconds\"\n");
     QVERIFY(!tool.isEmpty());
+    QTemporaryDir alone;
+    QString driver = ProgramDirectory() + "/launch_driver";
+    if (!relayBeside) {
+        QVERIFY(QFile::copy(driver, alone.filePath("launch_driver")));
+        driver = alone.filePath("launch_driver");
+    }
     QProcess program;
     program.setStandardErrorFile(dir.filePath("program.errors"));
-    program.start(ProgramDirectory() + "/launch_driver", {"--stay", "/img/disc.gcm", dir.path()});
+    program.start(driver, {"--stay", "/img/disc.gcm", dir.path()});
     QVERIFY(program.waitForReadyRead(30000));
     QCOMPARE(program.readAllStandardOutput(), QByteArray("started\n"));
     const auto seconds = [&] {
@@ -630,11 +645,31 @@ void tst_LaunchTool::toolOutlivesAKilledProgram_posix()
         return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
     };
     QTRY_VERIFY_WITH_TIMEOUT(!seconds().isEmpty(), 30000);
+    // The tool and its relay: velmor-relay, or where there is none a copy of the program.
+    QFile childrenFile(QStringLiteral("/proc/%1/task/%1/children").arg(program.processId()));
+    QVERIFY(childrenFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> children = childrenFile.readAll().trimmed().split(' ');
+    QStringList programs;
+    for (const QByteArray& child : children)
+        programs << QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(child.constData()));
+    QVERIFY2(programs.contains(relayBeside ? ProgramDirectory() + "/velmor-relay" : driver),
+             qPrintable(programs.join(u' ')));
     program.kill();
     QVERIFY(program.waitForFinished(30000));
     QTRY_VERIFY_WITH_TIMEOUT(seconds().endsWith("done\n"), 60000);
     QCOMPARE(seconds(), QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\ndone\n"));
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesWith(dir.path()), QStringList(), 30000);
+    // A zombie's process is gone, whoever is to reap it.
+    const auto running = [&] {
+        QStringList still;
+        for (const QByteArray& child : children) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(child.constData()));
+            if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+                still << child;
+        }
+        return still;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(running(), QStringList(), 30000);
     QFile errors(dir.filePath("program.errors"));
     QVERIFY(errors.open(QIODevice::ReadOnly));
     QVERIFY2(errors.readAll().endsWith("at work, second 10\n"), "the words after the kill were lost");

@@ -2,6 +2,7 @@
 
 #include "platform/error_output.h"
 #include "platform/process/child_reaper_posix.h"
+#include "platform/process/relay_start_posix.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -9,9 +10,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,88 +190,6 @@ void ErrorReader::end()
     deleteLater();
 }
 
-// From here on in a forked copy of the program: only calls that are safe there.
-void WriteAll(const char* data, size_t size, bool& writing)
-{
-    while (writing && size > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            writing = false;
-            return;
-        }
-        data += written;
-        size -= size_t(written);
-    }
-}
-
-// The pipes as descriptors 3, 4, ... and nothing else open but the error output, so that this process
-// holds nobody else's pipe open.
-void KeepOnly(pollfd* pipes, size_t count)
-{
-    int highest = STDERR_FILENO;
-    for (size_t i = 0; i < count; ++i)
-        highest = std::max(highest, pipes[i].fd);
-    for (size_t i = 0; i < count; ++i)
-        pipes[i].fd = ::fcntl(pipes[i].fd, F_DUPFD, highest + 1);
-    for (size_t i = 0; i < count; ++i)
-        pipes[i].fd = ::dup2(pipes[i].fd, int(3 + i));
-    ::closefrom(int(3 + count));
-    ::close(STDIN_FILENO);
-    ::close(STDOUT_FILENO);
-}
-
-// The signals as a program gets them, but for SIGPIPE: not the handlers of the program it was copied from.
-void DefaultSignals()
-{
-    struct sigaction handling {};
-    sigemptyset(&handling.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal) {
-        handling.sa_handler = signal == SIGPIPE ? SIG_IGN : SIG_DFL;
-        ::sigaction(signal, &handling, nullptr);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-[[noreturn]] void ReadOn(pollfd* pipes, const char* passOn, size_t count, const QByteArray& waiting)
-{
-    // Out of reach of the terminal's hang-up and Ctrl+C, as the programs whose pipes these are.
-    ::setsid();
-    DefaultSignals();
-    KeepOnly(pipes, count);
-    bool writing = true;
-    WriteAll(waiting.constData(), size_t(waiting.size()), writing);
-    char buffer[KeptBytes];
-    size_t open = 0;
-    for (size_t i = 0; i < count; ++i)
-        open += pipes[i].fd >= 0 ? 1 : 0;
-    while (open > 0) {
-        if (::poll(pipes, count, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        for (size_t i = 0; i < count; ++i) {
-            if (pipes[i].fd < 0 || pipes[i].revents == 0)
-                continue;
-            const ssize_t read = ::read(pipes[i].fd, buffer, sizeof buffer);
-            if (read < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (read <= 0) {
-                ::close(pipes[i].fd);
-                pipes[i].fd = -1;
-                --open;
-            } else if (passOn[i]) {
-                WriteAll(buffer, size_t(read), writing);
-            }
-        }
-    }
-    ::_exit(0);
-}
-
 bool readOnRegistered = false;
 
 // The read end of a pipe whose write end only this program holds, until it ends however it ends: a
@@ -295,52 +212,13 @@ int LifelineReadEnd()
     return readEnd;
 }
 
-// Waits for the program's end, then reads the pipe on until no writer is left; ends at once when the
-// writers are gone first, as the program reads the rest then.
-[[noreturn]] void Relay(int fd, int lifeline, bool passOn)
-{
-    // Out of reach of what ends the program and its group.
-    ::setsid();
-    DefaultSignals();
-    // The pipe is only watched for its hang-up here, which poll reports without being asked.
-    pollfd ends[2] {{fd, 0, 0}, {lifeline, POLLIN, 0}};
-    KeepOnly(ends, 2);
-    char buffer[KeptBytes];
-    while (true) {
-        const int ready = ::poll(ends, 2, -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0 || (ends[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-            ::_exit(0);
-        if (ends[1].revents != 0 && ::read(ends[1].fd, buffer, sizeof buffer) <= 0)
-            break;
-    }
-    ::close(ends[1].fd);
-    bool writing = passOn;
-    while (true) {
-        const ssize_t read = ::read(ends[0].fd, buffer, sizeof buffer);
-        if (read < 0 && (errno == EINTR || errno == EAGAIN)) {
-            // The program left the descriptor non-blocking.
-            pollfd readable {ends[0].fd, POLLIN, 0};
-            ::poll(&readable, 1, -1);
-            continue;
-        }
-        if (read <= 0)
-            break;
-        WriteAll(buffer, size_t(read), writing);
-    }
-    ::_exit(0);
-}
-
 // A relay for fd: true when one runs.
 bool StartRelay(int fd, bool passOn)
 {
     const int lifeline = LifelineReadEnd();
     if (lifeline < 0)
         return false;
-    const pid_t relay = ::fork();
-    if (relay == 0)
-        Relay(fd, lifeline, passOn);
+    const pid_t relay = StartRelayProcess({lifeline, {fd}, {passOn}, {}});
     if (relay < 0)
         return false;
     ReapWhenEnded(relay);
@@ -352,25 +230,23 @@ bool StartRelay(int fd, bool passOn)
 void ReadOnAfterTheEnd()
 {
     readOnRegistered = false;
-    std::vector<pollfd> pipes;
-    std::vector<char> passOn;
+    RelayWork work;
     for (const ErrorReader* reader : std::as_const(Readers())) {
         if (reader->fd() < 0 || reader->relayed())
             continue;
-        pipes.push_back({reader->fd(), POLLIN, 0});
-        passOn.push_back(reader->passesOn());
+        work.pipes.push_back(reader->fd());
+        work.passOn.push_back(reader->passesOn());
     }
     for (const NotBegun& pipe : std::as_const(NotBegunYet())) {
         if (pipe.relayed)
             continue;
-        pipes.push_back({pipe.fd, POLLIN, 0});
-        passOn.push_back(pipe.passOn);
+        work.pipes.push_back(pipe.fd);
+        work.passOn.push_back(pipe.passOn);
     }
-    const QByteArray waiting = Passed().waiting();
-    if (pipes.empty() && waiting.isEmpty())
+    work.first = Passed().waiting();
+    if (work.pipes.empty() && work.first.isEmpty())
         return;
-    if (::fork() == 0)
-        ReadOn(pipes.data(), passOn.data(), pipes.size(), waiting);
+    StartRelayProcess(work);
 }
 
 } // namespace

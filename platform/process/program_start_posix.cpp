@@ -3,6 +3,7 @@
 #include "platform/error_output.h"
 #include "platform/process/child_reaper_posix.h"
 #include "platform/process/error_output_watch_posix.h"
+#include "platform/process/out_of_reach_posix.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,24 +29,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-// A controlling terminal sends its hang-up and its Ctrl+C to its session, so a tool started by a program
-// that has one leaves that session. Without one a process group of its own is enough to be out of reach
-// of what is sent to the program's group, and it costs far less: a new session gets a scheduling group
-// of its own, which costs about as much again as the whole start.
-// The program never makes a session of its own, so one that has no controlling terminal gets none later.
-bool HasControllingTerminal()
-{
-    static bool none = false;
-    if (none)
-        return false;
-    const int fd = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    none = fd < 0 && errno == ENXIO;
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 
 // A pipe whose ends are none of the standard descriptors: where the program was started without them, the
 // pipe would take their places.
@@ -178,7 +161,7 @@ int StartProgram(const ProgramCommand& command, ProgramWatch watch)
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     // The tool runs on when the program, or the terminal it was started from, ends.
-    const short detach = HasControllingTerminal() ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
+    const short detach = OutOfReachFlag();
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, detach | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 

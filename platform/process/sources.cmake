@@ -13,6 +13,9 @@ else()
     platform/process/program_start_posix.cpp
     platform/process/error_output_watch_posix.cpp platform/process/error_output_watch_posix.h
     platform/process/child_reaper_posix.cpp platform/process/child_reaper_posix.h
+    platform/process/out_of_reach_posix.cpp platform/process/out_of_reach_posix.h
+    platform/process/relay_posix.cpp platform/process/relay_posix.h
+    platform/process/relay_start_posix.cpp platform/process/relay_start_posix.h
     platform/process/terminal_facts_posix.cpp
     platform/process/wine_facts_posix.cpp
   )

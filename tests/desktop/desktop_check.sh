@@ -131,7 +131,7 @@ else
 fi
 
 usr=$work/root/usr
-for file in velmor-gui velmor-hold; do
+for file in velmor-gui velmor-hold velmor-relay; do
     [[ -f $usr/lib/velmor-gui/$file && -x $usr/lib/velmor-gui/$file ]] || fail "no program lib/velmor-gui/$file"
 done
 [[ -f $usr/lib/velmor-gui/Credits.txt ]] || fail "no lib/velmor-gui/Credits.txt"

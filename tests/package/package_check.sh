@@ -33,6 +33,7 @@ dpkg-deb -c "$deb" | awk '{ $3 = $4 = $5 = ""; print }' | tr -s ' ' >"$work/list
 has() { grep -qxF -- "$1" "$work/list" || fail "the package lacks: $1"; }
 has '-rwxr-xr-x root/root ./usr/lib/velmor-gui/velmor-gui'
 has '-rwxr-xr-x root/root ./usr/lib/velmor-gui/velmor-hold'
+has '-rwxr-xr-x root/root ./usr/lib/velmor-gui/velmor-relay'
 has '-rw-r--r-- root/root ./usr/lib/velmor-gui/velmor-shortname.exe'
 has '-rw-r--r-- root/root ./usr/lib/velmor-gui/Credits.txt'
 has 'lrwxrwxrwx root/root ./usr/bin/velmor-gui -> ../lib/velmor-gui/velmor-gui'

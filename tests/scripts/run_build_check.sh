@@ -13,7 +13,7 @@ fail() { printf 'run_build_check: FAILED: %s\n' "$*"; failed=1; }
 
 BUILD_DIR=$work/build bash "$source/scripts/run" --no-start >"$work/log" 2>&1 || { cat "$work/log"; fail "it failed"; exit 1; }
 bin=$work/build/bin
-wanted=(velmor-gui velmor-hold velmor13f.exe Credits.txt)
+wanted=(velmor-gui velmor-hold velmor-relay velmor13f.exe Credits.txt)
 ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || wanted+=(velmor-shortname.exe)
 for file in "${wanted[@]}"; do
     [[ -f $bin/$file ]] || fail "it does not build $file: $(ls "$bin")"
