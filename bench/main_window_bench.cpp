@@ -1,23 +1,18 @@
-// The main window against a bare one with as many widgets, menus and actions.
+// The main window against a bare one of the same widgets, built the plain Qt way (bare_main_window.h).
 
 #include "bench_areas.h"
 #include "settle.h"
 
+#include "bare_main_window.h"
 #include "shell/main_window.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 
 #include <memory>
 
 namespace {
 
-// 3. The main window against a bare one with as many widgets, menus and actions.
-
+// 3. The main window against a bare one of the same widgets in the same places.
 
 void BM_frmMainShow(benchmark::State& state)
 {
@@ -30,38 +25,16 @@ void BM_frmMainShow(benchmark::State& state)
     }
 }
 
-void CopyMenus(const QList<QAction*>& from, QWidget& into)
-{
-    for (QAction* action : from) {
-        if (QMenu* menu = action->menu()) {
-            auto* copy = new QMenu(action->text(), &into);
-            into.addAction(copy->menuAction());
-            CopyMenus(menu->actions(), *copy);
-        } else {
-            into.addAction(new QAction(action->text(), &into));
-        }
-    }
-}
-
 void BM_BareMainWindowShow(benchmark::State& state)
 {
-    // A frmMain kept for the run: its menu tree is copied, its widgets counted.
-    frmMain model;
-    const qsizetype modelWidgets = model.findChildren<QWidget*>().size();
+    const frmMain model;
     for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        CopyMenus(model.menuBar()->actions(), *window->menuBar());
-        auto* client = new QWidget(window.get());
-        window->setCentralWidget(client);
-        for (qsizetype i = window->findChildren<QWidget*>().size(); i < modelWidgets; ++i)
-            new QLabel(QStringLiteral("Label"), client);
-        window->setFixedSize(model.size());
-        if (!ShowAndSettle(*window)) {
+        BareMainWindow bare(model);
+        if (!ShowAndSettle(bare)) {
             state.SkipWithError("the bare window was not exposed");
             break;
         }
     }
-    state.counters["widgets"] = double(modelWidgets);
 }
 
 } // namespace

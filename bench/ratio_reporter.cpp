@@ -44,7 +44,9 @@ void PrintRatios(const RatioReporter& reporter)
         {"TerminalOfThisSystem", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
         {"CommandLineKind", "PosixSpawn", 0.25, "a small part of a spawn, under 0.25x"},
         {"ShortPathUnderWine", "BareWineStart", 1.2, "within 1.2x"},
-        {"frmMainShow", "BareMainWindowShow", 1.5, "within 1.5x"},
+        // The bare window has the same widgets; the program adds its own labels, its announcements and its
+        // placement, a few per cent.
+        {"frmMainShow", "BareMainWindowShow", 1.2, "within 1.2x"},
         {"LoadCreditsTextHalfLimit", "IconvOnlyCreditsHalfLimit", 2.0, "within 2x"},
         {"ShowCreditsWindowAtLimit", "ShowCreditsWindowHalfLimit", 2.5, "about 2x, at most 2.5x"},
         {"ShowCreditsWindowOneLineAtLimit", "ShowCreditsWindowOneLineOfWordsAtLimit", 1.5, "within 1.5x"},

@@ -25,3 +25,4 @@ int CreditsMemory(const QString& fixture, const QString& shape, bool bare);
 int Click(const QString& fixture);
 int AnsiClick(const QString& fixture);
 int ChooseImage(const QString& fixture);
+int Startup(const QString& fixture);

@@ -48,6 +48,8 @@ QList<XCase> Cases()
                   1.1, "within 1.1x"});
     cases.append({QStringLiteral("X/ChooseImageInTheWindow vs BareLabelUpdate"), XCase::Kind::Times,
                   {QStringLiteral("choose")}, 1.15, "within 1.15x"});
+    cases.append({QStringLiteral("X/frmMainShow vs BareMainWindowShow"), XCase::Kind::Times, {QStringLiteral("startup")},
+                  1.1, "within 1.1x"});
     return cases;
 }
 
@@ -67,6 +69,8 @@ int RunCase(int argc, char** argv)
         return AnsiClick(fixture);
     if (name == QLatin1String("choose"))
         return ChooseImage(fixture);
+    if (name == QLatin1String("startup"))
+        return Startup(fixture);
     return Skip(QStringLiteral("no case ") + name);
 }
 
