@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -148,6 +149,22 @@ void CreditsBox::paintEvent(QPaintEvent* event)
             block.layout->drawCursor(&painter, block.offset, caret, cursorWidth());
         LetGoOfShaping(*block.layout, painter, block.offset);
     }
+}
+
+void CreditsBox::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    // The edit has just measured where its caret and selection stand, which shapes their whole blocks; they
+    // are let go now rather than at the next paint.
+    const QTextCursor cursor = textCursor();
+    QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    if (first.isValid())
+        LetGoOfShaping(*first.layout(), painter, QPointF());
+    if (last.isValid() && last != first)
+        LetGoOfShaping(*last.layout(), painter, QPointF());
 }
 
 CellTiles& CreditsBox::tiles()
