@@ -51,9 +51,11 @@ QList<QTextLayout::FormatRange> SelectionsIn(const QTextBlock& block, const QAbs
 }
 
 // Qt keeps what it shaped for a block's lines and caret, the caret's for the whole block, until the layout
-// draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go.
+// draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go, and the layout keeps no more
+// (CreditsLayout keeps it for a block's first paint).
 void LetGoOfShaping(QTextLayout& layout, QPainter& painter, QPointF at)
 {
+    layout.setCacheEnabled(false);
     layout.draw(&painter, at, {}, QRectF(at + QPointF(0, -2), QSizeF(1, 1)));
 }
 
