@@ -102,7 +102,6 @@ void CreditsBox::paintEvent(QPaintEvent* event)
     };
     QList<Shown> blocks;
     QList<Cells> cells;
-    QList<QRect> covered;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (block.isVisible() && bounds.bottom() >= shown.top() && bounds.top() <= shown.bottom()) {
@@ -117,13 +116,6 @@ void CreditsBox::paintEvent(QPaintEvent* event)
                     continue;
                 const LinePaint drawn = paintOf(line, offset, selections, known);
                 cells += drawn.cells;
-                // Where tiles follow each other, whatever their kinds, they cover one stretch of the line.
-                for (const Cells& run : drawn.cells) {
-                    if (!covered.isEmpty() && covered.last().right() + 1 == run.rect.left() && covered.last().top() == run.rect.top())
-                        covered.last().setRight(run.rect.right());
-                    else
-                        covered.append(run.rect);
-                }
                 if (selections.isEmpty()) {
                     for (const QGlyphRun& run : drawn.text)
                         painter.drawGlyphRun(offset, run);
@@ -139,9 +131,11 @@ void CreditsBox::paintEvent(QPaintEvent* event)
             break;
     }
     // The tiles cover their cells, whatever other lines' glyphs drew there first taken away.
-    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
-    for (const QRect& stretch : std::as_const(covered))
-        painter.fillRect(stretch, ground);
+    if (!known.opaque()) {
+        const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const Cells& run : std::as_const(cells))
+            painter.fillRect(run.rect, ground);
+    }
     for (const Cells& run : std::as_const(cells))
         painter.fillRect(run.rect, *run.brush);
     const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -173,11 +167,13 @@ CellTiles& CreditsBox::tiles()
 {
     const QTextDocument* doc = document();
     const QColor ink = palette().color(QPalette::Text);
+    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+    const std::optional<QColor> paper = ground.style() == Qt::SolidPattern ? std::optional(ground.color()) : std::nullopt;
     if (!m_known || m_known->font != doc->defaultFont() || m_known->margin != doc->documentMargin()
-        || m_known->ink != ink) {
+        || m_known->ink != ink || m_known->paper != paper) {
         const QFontMetricsF metrics(doc->defaultFont(), viewport());
-        m_known.emplace(Known {doc->defaultFont(), doc->documentMargin(), ink,
-                               CellTiles(ink, GridOf(metrics, doc->documentMargin())), {}});
+        m_known.emplace(Known {doc->defaultFont(), doc->documentMargin(), ink, paper,
+                               CellTiles(ink, paper, GridOf(metrics, doc->documentMargin())), {}});
     }
     return m_known->tiles;
 }

@@ -49,11 +49,13 @@ private:
                       CellTiles& known);
     TiledGlyphs& glyphsOf(const QRawFont& font);
 
-    // The tiles for the last font, margin and ink, and the tiled glyphs of the fonts that drew their characters.
+    // The tiles for the last font, margin, ink and paper (the box's ground where it is one colour), and the
+    // tiled glyphs of the fonts that drew their characters.
     struct Known {
         QFont font;
         qreal margin;
         QColor ink;
+        std::optional<QColor> paper;
         CellTiles tiles;
         std::vector<TiledGlyphs> glyphs;
     };
