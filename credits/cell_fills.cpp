@@ -104,6 +104,17 @@ std::optional<QBrush> CellBrush(char16_t c, const QColor& ink, const std::option
     return std::nullopt;
 }
 
+// The brush laid on paper, in an image without alpha, which the painter copies rather than blends.
+QBrush OnPaper(const QBrush& brush, const QColor& paper)
+{
+    if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+        return brush;
+    QImage tile(brush.style() == Qt::TexturePattern ? brush.textureImage().size() : QSize(1, 1), QImage::Format_RGB32);
+    tile.fill(paper);
+    QPainter(&tile).fillRect(tile.rect(), brush);
+    return QBrush(tile);
+}
+
 } // namespace
 
 std::optional<CellGrid> GridOf(const QFontMetricsF& metrics, qreal margin)
@@ -122,8 +133,9 @@ std::optional<CellGrid> GridOf(const QFontMetricsF& metrics, qreal margin)
     return CellGrid {cell, QPoint(qRound(margin), 0), stroke};
 }
 
-CellTiles::CellTiles(const QColor& ink, const std::optional<CellGrid>& grid)
+CellTiles::CellTiles(const QColor& ink, const std::optional<QColor>& paper, const std::optional<CellGrid>& grid)
     : m_ink(ink)
+    , m_paper(paper && paper->alpha() == 255 ? paper : std::nullopt)
     , m_grid(grid)
 {
 }
@@ -135,6 +147,8 @@ const QBrush* CellTiles::of(char16_t c)
     const std::size_t i = std::size_t(c - First);
     if (!m_made[i]) {
         m_brushes[i] = CellBrush(c, m_ink, m_grid);
+        if (m_brushes[i] && m_paper)
+            m_brushes[i] = OnPaper(*m_brushes[i], *m_paper);
         m_made[i] = true;
     }
     return m_brushes[i] ? &*m_brushes[i] : nullptr;

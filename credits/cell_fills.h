@@ -29,19 +29,23 @@ std::optional<CellGrid> GridOf(const QFontMetricsF& metrics, qreal margin);
 // their character cells, in ink: brushes that fill a cell from line to line and from cell to cell, where a
 // font's glyph leaves a light line between two text lines and a seam between two cells. A half and a box
 // character are tiles of the size of a cell laid on grid; without a grid, they are left to the font.
-// Each is made the first time a cell shows its character, and kept.
+// Each is made the first time a cell shows its character, and kept. Given an opaque paper, the tiles are
+// opaque, inked on it: they cover their cells whole, whatever was drawn there.
 class CellTiles {
 public:
-    CellTiles(const QColor& ink, const std::optional<CellGrid>& grid);
+    CellTiles(const QColor& ink, const std::optional<QColor>& paper, const std::optional<CellGrid>& grid);
 
     // The brush of c's cell, or nothing where the font draws c.
     const QBrush* of(char16_t c);
+    // Whether the tiles are opaque, inked on paper.
+    bool opaque() const { return m_paper.has_value(); }
 
     static constexpr char16_t First = u'\u2500';
     static constexpr char16_t Last = u'\u2593';
 
 private:
     QColor m_ink;
+    std::optional<QColor> m_paper;
     std::optional<CellGrid> m_grid;
     std::array<std::optional<QBrush>, Last - First + 1> m_brushes;
     std::bitset<Last - First + 1> m_made;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -49,6 +50,15 @@ QList<QTextLayout::FormatRange> SelectionsIn(const QTextBlock& block, const QAbs
     return selections;
 }
 
+// Qt keeps what it shaped for a block's lines and caret, the caret's for the whole block, until the layout
+// draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go, and the layout keeps no more
+// (CreditsLayout keeps it for a block's first paint).
+void LetGoOfShaping(QTextLayout& layout, QPainter& painter, QPointF at)
+{
+    layout.setCacheEnabled(false);
+    layout.draw(&painter, at, {}, QRectF(at + QPointF(0, -2), QSizeF(1, 1)));
+}
+
 } // namespace
 
 CreditsBox::CreditsBox(QWidget* parent)
@@ -92,7 +102,6 @@ void CreditsBox::paintEvent(QPaintEvent* event)
     };
     QList<Shown> blocks;
     QList<Cells> cells;
-    QList<QRect> covered;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (block.isVisible() && bounds.bottom() >= shown.top() && bounds.top() <= shown.bottom()) {
@@ -105,35 +114,12 @@ void CreditsBox::paintEvent(QPaintEvent* event)
                     break;
                 if (top + line.height() < shown.top())
                     continue;
-                const QList<Cells> tiled = cellsOf(line, offset, selections, known);
-                cells += tiled;
-                // Where tiles follow each other, whatever their kind, they cover one stretch of the line, and
-                // their glyphs one stretch across.
-                QList<QRect> stretches;
-                QList<std::pair<int, int>> reaches;
-                for (const Cells& run : tiled) {
-                    if (!stretches.isEmpty() && stretches.last().right() + 1 == run.rect.left()) {
-                        stretches.last().setRight(run.rect.right());
-                        reaches.last().second = qMax(reaches.last().second, run.ink.second);
-                    } else {
-                        stretches.append(run.rect);
-                        reaches.append(run.ink);
-                    }
+                const LinePaint drawn = paintOf(line, offset, selections, known);
+                cells += drawn.cells;
+                if (selections.isEmpty()) {
+                    for (const QGlyphRun& run : drawn.text)
+                        painter.drawGlyphRun(offset, run);
                 }
-                covered += stretches;
-                if (!selections.isEmpty())
-                    continue;
-                if (tiled.isEmpty()) {
-                    line.draw(&painter, offset + layout->position());
-                    continue;
-                }
-                // The glyphs under tiles are left out, and with them whatever they draw beyond their cells.
-                QRegion text(shown);
-                for (const auto& [left, right] : std::as_const(reaches))
-                    text -= QRect(left, shown.top(), right - left, shown.height());
-                painter.setClipRegion(text);
-                line.draw(&painter, offset + layout->position());
-                painter.setClipRect(shown);
             }
             // Qt draws selections itself; the glyphs under the tiles are then taken away below.
             if (!selections.isEmpty())
@@ -144,10 +130,12 @@ void CreditsBox::paintEvent(QPaintEvent* event)
         if (offset.y() > viewportRect.height())
             break;
     }
-    // The tiles cover their cells, the glyphs drawn there first taken away.
-    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
-    for (const QRect& stretch : std::as_const(covered))
-        painter.fillRect(stretch, ground);
+    // The tiles cover their cells, whatever other lines' glyphs drew there first taken away.
+    if (!known.opaque()) {
+        const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const Cells& run : std::as_const(cells))
+            painter.fillRect(run.rect, ground);
+    }
     for (const Cells& run : std::as_const(cells))
         painter.fillRect(run.rect, *run.brush);
     const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -155,29 +143,45 @@ void CreditsBox::paintEvent(QPaintEvent* event)
         const int caret = context.cursorPosition - block.position;
         if (caretShown && caret >= 0 && caret < block.length)
             block.layout->drawCursor(&painter, block.offset, caret, cursorWidth());
-        // Qt keeps what it shaped for the lines and the caret, the caret's for the whole block, until the
-        // layout draws again: for a line of a MiB, some 36 MB. A draw of no line lets it go.
-        block.layout->draw(&painter, block.offset, {}, QRectF(block.offset + QPointF(0, -2), QSizeF(1, 1)));
+        LetGoOfShaping(*block.layout, painter, block.offset);
     }
+}
+
+void CreditsBox::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    // The edit has just measured where its caret and selection stand, which shapes their whole blocks; they
+    // are let go now rather than at the next paint.
+    const QTextCursor cursor = textCursor();
+    QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    if (first.isValid())
+        LetGoOfShaping(*first.layout(), painter, QPointF());
+    if (last.isValid() && last != first)
+        LetGoOfShaping(*last.layout(), painter, QPointF());
 }
 
 CellTiles& CreditsBox::tiles()
 {
     const QTextDocument* doc = document();
     const QColor ink = palette().color(QPalette::Text);
+    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+    const std::optional<QColor> paper = ground.style() == Qt::SolidPattern ? std::optional(ground.color()) : std::nullopt;
     if (!m_known || m_known->font != doc->defaultFont() || m_known->margin != doc->documentMargin()
-        || m_known->ink != ink) {
+        || m_known->ink != ink || m_known->paper != paper) {
         const QFontMetricsF metrics(doc->defaultFont(), viewport());
-        m_known.emplace(Known {doc->defaultFont(), doc->documentMargin(), ink,
-                               CellTiles(ink, GridOf(metrics, doc->documentMargin())), {}});
+        m_known.emplace(Known {doc->defaultFont(), doc->documentMargin(), ink, paper,
+                               CellTiles(ink, paper, GridOf(metrics, doc->documentMargin())), {}});
     }
     return m_known->tiles;
 }
 
-QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offset,
-                                             const QList<QTextLayout::FormatRange>& selections, CellTiles& known)
+CreditsBox::LinePaint CreditsBox::paintOf(const QTextLine& line, QPointF offset,
+                                           const QList<QTextLayout::FormatRange>& selections, CellTiles& known)
 {
-    QList<Cells> cells;
+    LinePaint paint;
     // As Qt fills a character's background: in whole pixels, from the line's top for its height.
     const qreal top = offset.y() + line.y();
     const int cellTop = qFloor(top);
@@ -187,33 +191,37 @@ QList<CreditsBox::Cells> CreditsBox::cellsOf(const QTextLine& line, QPointF offs
             TiledGlyphs& glyphs = glyphsOf(run.rawFont());
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> at = run.positions();
+            QList<quint32> textIndexes;
+            QList<QPointF> textAt;
             for (qsizetype k = 0; k < indexes.size(); ++k) {
                 const char16_t character = indexes[k] < glyphs.characters.size() ? glyphs.characters[indexes[k]] : 0;
                 const QBrush* brush = character ? known.of(character) : nullptr;
-                if (!brush)
+                if (!brush) {
+                    textIndexes.append(indexes[k]);
+                    textAt.append(at[k]);
                     continue;
+                }
                 const qreal left = offset.x() + at[k].x();
                 const qreal right = offset.x() + (k + 1 < at.size() ? at[k + 1].x() : run.boundingRect().right());
                 const int cellLeft = qFloor(left);
                 const int cellRight = qCeil(right) - 1;
-                std::optional<std::pair<qreal, qreal>>& ink = glyphs.ink[character - CellTiles::First];
-                if (!ink) {
-                    const QRectF drawn = run.rawFont().boundingRect(indexes[k]);
-                    ink = {drawn.left(), drawn.right()};
-                }
-                const int inkLeft = qMin(cellLeft, qFloor(left + ink->first));
-                const int inkRight = qMax(cellRight + 1, qCeil(left + ink->second));
-                Cells* last = cells.isEmpty() ? nullptr : &cells.last();
-                if (last && last->brush == brush && last->rect.right() + 1 == cellLeft) {
+                Cells* last = paint.cells.isEmpty() ? nullptr : &paint.cells.last();
+                if (last && last->brush == brush && last->rect.right() + 1 == cellLeft)
                     last->rect.setRight(cellRight);
-                    last->ink.second = qMax(last->ink.second, inkRight);
-                } else {
-                    cells.append({QRect(QPoint(cellLeft, cellTop), QPoint(cellRight, cellBottom)), brush, {inkLeft, inkRight}});
-                }
+                else
+                    paint.cells.append({QRect(QPoint(cellLeft, cellTop), QPoint(cellRight, cellBottom)), brush});
+            }
+            if (textIndexes.size() == indexes.size()) {
+                paint.text.append(run);
+            } else if (!textIndexes.isEmpty()) {
+                QGlyphRun text = run;
+                text.setGlyphIndexes(textIndexes);
+                text.setPositions(textAt);
+                paint.text.append(text);
             }
         }
     }
-    return cells;
+    return paint;
 }
 
 CreditsBox::TiledGlyphs& CreditsBox::glyphsOf(const QRawFont& font)
@@ -226,7 +234,7 @@ CreditsBox::TiledGlyphs& CreditsBox::glyphsOf(const QRawFont& font)
     for (char16_t c = CellTiles::First; c <= CellTiles::Last; ++c)
         all += QChar(c);
     const QList<quint32> indexes = font.glyphIndexesForString(all);
-    TiledGlyphs glyphs {font, {}, {}};
+    TiledGlyphs glyphs {font, {}};
     glyphs.characters.resize(indexes.isEmpty() ? 0 : *std::max_element(indexes.cbegin(), indexes.cend()) + 1);
     for (qsizetype i = 0; i < indexes.size() && i < all.size(); ++i) {
         // A font without the character gives no glyph of it; two that share one take the first's tile.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The longest block whose shaping is kept for its first paint: some 36 bytes a character.
+constexpr qsizetype ShapingKeptUpTo = 4096;
+
 // Whether Qt's word wrapping could end a line of text that starts at from before end, or at end: a line
 // break opportunity or a blank that is not a no-break one. Where none is, the line's first word is longer
 // than the line, and Qt breaks it anywhere.
@@ -86,6 +89,11 @@ void CreditsLayout::layOut(const QTextBlock& block)
         if (line.leading() < 0)
             height += qCeil(line.leading());
     }
+    // The blocks at the top, which show at once, keep what was shaped for their lines until the box has painted
+    // them (CreditsBox), rather than shape them once more for that; a long one shows only in part.
+    const qreal viewHeight = m_view ? qreal(m_view->height()) : 0;
+    const qreal lineHeight = layout->lineCount() > 0 ? layout->lineAt(0).height() : 0;
+    layout->setCacheEnabled(text.size() <= ShapingKeptUpTo && block.firstLineNumber() * lineHeight < viewHeight);
     layout->endLayout();
 
     const int linesBefore = doc->lineCount();

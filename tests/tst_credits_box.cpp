@@ -4,6 +4,7 @@
 #include "ink_runs.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -72,6 +73,7 @@ private slots:
     void artDrawsNothingBeyondItsCells_data();
     void artDrawsNothingBeyondItsCells();
     void caretAndSelectionShowOverArt();
+    void textBesideArtIsDrawnAsQtDrawsIt();
 
 private:
     std::unique_ptr<CreditsFixture> m_credits;
@@ -434,6 +436,55 @@ void tst_CreditsBox::caretAndSelectionShowOverArt()
     }
     QVERIFY2(highlighted, "the selection does not show over the art");
     QVERIFY(allInk(drawn, InnerPixels(CellsOf(*box, 1, 7, 12))));
+}
+
+// The letters beside art are drawn whole, as Qt draws them where the art is left blank: the art takes only
+// its own cells, even where the font's glyphs of the art would reach into a letter's.
+void tst_CreditsBox::textBesideArtIsDrawnAsQtDrawsIt()
+{
+    m_credits->write("\r\nW\xdbW_\xdb\xdfy\xc4\xcdg\xb2Wq\xdd|\xde\xdajp\r\n\r\n");
+    QPlainTextEdit* box = m_credits->show();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(m_credits->window()));
+    box->moveCursor(QTextCursor::End);
+    const QImage drawn = Drawn(*box);
+
+    QString blanked = box->document()->findBlockByNumber(1).text();
+    QList<bool> art;
+    for (QChar& c : blanked) {
+        art << (c.unicode() >= 0x2500 && c.unicode() <= 0x259f);
+        if (art.last())
+            c = u' ';
+    }
+    QTextLayout layout(blanked, box->document()->defaultFont(), box->viewport());
+    layout.setTextOption(box->document()->defaultTextOption());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(box->viewport()->width());
+    line.setPosition(QPointF(box->document()->documentMargin(), 0));
+    layout.endLayout();
+    QCOMPARE(line.textLength(), blanked.size());
+    const int top = CellsOf(*box, 1, 0, 1).toRect().top();
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(box->palette().color(QPalette::Base));
+    {
+        QPainter painter(&expected);
+        painter.setPen(box->palette().color(QPalette::Text));
+        layout.draw(&painter, QPointF(0, top));
+    }
+
+    // The art's cells as the box measures them, in whole pixels.
+    QList<bool> inArt(drawn.width(), false);
+    for (int i = 0; i < art.size(); ++i) {
+        for (int x = qFloor(line.cursorToX(i)); art[i] && x < qCeil(line.cursorToX(i + 1)); ++x)
+            inArt[x] = true;
+    }
+    for (int y = top; y < top + qCeil(line.height()); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(inArt[x] || drawn.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("at %1, %2: %3 where Qt draws %4")
+                                    .arg(x).arg(y).arg(drawn.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
+    }
 }
 
 QTEST_MAIN(tst_CreditsBox)
