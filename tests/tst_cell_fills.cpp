@@ -107,7 +107,7 @@ void tst_CellFills::tilesOf()
     QFETCH(QSize, cell);
     QFETCH(int, stroke);
     QFETCH(bool, tiled);
-    CellTiles tiles(Ink, withGrid ? std::optional(CellGrid {cell, QPoint(), stroke}) : std::nullopt);
+    CellTiles tiles(Ink, std::nullopt, withGrid ? std::optional(CellGrid {cell, QPoint(), stroke}) : std::nullopt);
     QCOMPARE(tiles.of(character.at(0).unicode()) != nullptr, tiled);
 }
 
@@ -136,7 +136,7 @@ void tst_CellFills::halvesFillTheirHalvesOfEveryCell()
     QFETCH(QPoint, corner);
     QFETCH(Quarters, quarters);
     const CellGrid grid {cell, corner, 1};
-    CellTiles tiles(Ink, grid);
+    CellTiles tiles(Ink, std::nullopt, grid);
     const QBrush* brush = tiles.of(character.at(0).unicode());
     QVERIFY(brush);
     const QImage image = Filled(*brush, grid, 3, 2);
@@ -175,7 +175,7 @@ void tst_CellFills::shadesHoldTheirShareInEveryRowAndColumn()
     QFETCH(QString, character);
     QFETCH(int, quarters);
     const CellGrid grid {QSize(8, 16), QPoint(3, 0), 1};
-    CellTiles tiles(Ink, grid);
+    CellTiles tiles(Ink, std::nullopt, grid);
     const QBrush* brush = tiles.of(character.at(0).unicode());
     QVERIFY(brush);
     const QImage image = Filled(*brush, grid, 2, 1);
@@ -203,7 +203,7 @@ void tst_CellFills::shadesHoldTheirShareInEveryRowAndColumn()
 // The box keeps the brushes of its cells while it paints: asked again, a character's brush is the one made first.
 void tst_CellFills::aTileIsKept()
 {
-    CellTiles tiles(Ink, CellGrid {QSize(8, 16), QPoint(), 1});
+    CellTiles tiles(Ink, std::nullopt, CellGrid {QSize(8, 16), QPoint(), 1});
     const QBrush* first = tiles.of(u'▄');
     QVERIFY(first);
     tiles.of(u'▀');
