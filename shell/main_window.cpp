@@ -392,7 +392,8 @@ void frmMain::askWineAhead()
     const launch::WineAnswerSource keptOnly
         = [&kept](const launch::WineQuestion& question) { return launch::FittingAnswer(kept, question); };
     InProgramDirectory([&](const QString& directory) -> std::optional<platform::Failure> {
-        wineAsker->ask(launch::WineQuestionsFor(directory, image, keptOnly));
+        wineAsker->ask(
+            launch::WineQuestionsFor(directory, image, CommonDialog1->FileIdentity(), keptOnly, choiceKnowledge));
         return std::nullopt;
     });
 }
