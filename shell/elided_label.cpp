@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QTextLayout>
-#include <QtMath>
 #include <QStyle>
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent)
@@ -44,26 +43,38 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
-    // A text that fits is drawn as it was measured, laid out once; only one that does not is cut.
+    // A text that fits is drawn as it was measured, laid out once, where QPainter::drawText puts a line;
+    // only one that does not is cut.
+    const Qt::LayoutDirection direction = painter.layoutDirection();
     QTextLayout layout(OneLine(text()), font(), this);
-    // Placed below as the style places a line, by the label's alignment.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(direction);
     layout.setTextOption(option);
     // Else the layout shapes the text again to draw it.
     layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid())
-        line.setLineWidth(area.width());
+        line.setLineWidth(0x01000000);
     layout.endLayout();
     if (!line.isValid() || line.naturalTextWidth() > area.width()) {
         style()->drawItemText(&painter, area, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(),
                               shownText(), foregroundRole());
         return;
     }
-    const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+    const Qt::Alignment placed = QStyle::visualAlignment(direction, alignment());
+    qreal left = 0;
+    if (placed & Qt::AlignRight)
+        left = area.width() - line.horizontalAdvance();
+    else if (placed & Qt::AlignHCenter)
+        left = (area.width() - line.horizontalAdvance()) / 2;
+    qreal top = 0;
+    if (placed & Qt::AlignBottom)
+        top = area.height() - line.height();
+    else if (placed & Qt::AlignVCenter)
+        top = (area.height() - line.height()) / 2;
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    layout.draw(&painter, QStyle::alignedRect(layoutDirection(), alignment(), size, area).topLeft());
+    layout.draw(&painter, QPointF(area.x() + left, area.y() + top));
 }
