@@ -265,17 +265,17 @@ namespace {
 // another than the one known; false where there is no tool to be read.
 bool KnowTheTool(ChoiceKnowledge& known, const QString& programDirectory)
 {
-    if (!known.toolPath.isEmpty() && known.toolIdentity) {
-        const std::optional<platform::FileIdentity> now = platform::IdentityOf(known.toolPath);
-        if (now == known.toolIdentity && known.toolPath == platform::ProgramFilePath(programDirectory, ToolFileName))
-            return true;
-    }
+    const QString inProgramFolder = platform::ProgramFilePath(programDirectory, ToolFileName);
+    // Taken before the file is read: a file put in its place meanwhile is another at the next choice.
+    const std::optional<platform::FileIdentity> identity = platform::IdentityOf(inProgramFolder);
+    if (identity && known.toolIdentity == identity && known.toolPath == inProgramFolder)
+        return true;
     known.toolIdentity.reset();
     const ToolLookup lookup = LookForTheTool(programDirectory);
     if (!lookup.tool || lookup.tool->file.error != 0)
         return false;
     known.toolPath = lookup.tool->path;
-    known.toolIdentity = platform::IdentityOf(known.toolPath);
+    known.toolIdentity = known.toolPath == inProgramFolder ? identity : platform::IdentityOf(known.toolPath);
     known.toolKind = ClassifyWindowsFile(lookup.tool->file.bytes);
     known.commandLine = known.toolKind.kind == WindowsFileKind::NotWindows ? CommandLineKind::Wide
                                                                            : CommandLineKindOf(lookup.tool->file.bytes);
