@@ -3,7 +3,6 @@
 #include "image/disc_header.h"
 #include "image/file_size.h"
 #include "platform/files/file_read.h"
-#include "platform/files/regular_file.h"
 #include "platform/ui/common_dialog.h"
 
 #include <QCoreApplication>
@@ -14,20 +13,20 @@
 namespace {
 
 // What the disc header at the start of the file says, that it has none, or why it cannot be read.
-QString DiscHeaderOfFile(const QString& path)
+QString DiscHeaderOfFile(const std::variant<QByteArray, platform::Failure>& start)
 {
-    const std::variant<QByteArray, platform::Failure> start = platform::ReadFileStart(path, DiscHeaderSize);
     if (const auto* failure = std::get_if<platform::Failure>(&start))
         return QCoreApplication::translate("Image", "The disc header cannot be read: %1").arg(failure->why);
     return DiscHeaderText(ReadDiscHeader(std::get<QByteArray>(start)));
 }
 
-// What every accepted choice shows, whichever way it came.
-void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& display)
+// What every accepted choice shows, whichever way it came, with the start of its file.
+void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& display,
+                     const std::variant<QByteArray, platform::Failure>& start)
 {
     display.lblName.setText(dialog.FileTitle());
     display.lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
-    const QString header = DiscHeaderOfFile(dialog.FileName());
+    const QString header = DiscHeaderOfFile(start);
     display.headerPanel.setText(header);
     // The panel is narrow and shows little of the line: the pointer on it shows the whole, as plain text
     // (a tooltip takes what looks like markup as markup).
@@ -63,7 +62,7 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     dialog.setFlags(platform::FileMustExist | platform::HideReadOnly);
     dialog.setFilter(QStringLiteral("GCM (*.GCM)|*.GCM|GCiSO (*.iSO)|*iSO"));
     if (dialog.ShowOpen()) {
-        ShowChosenImage(dialog, display);
+        ShowChosenImage(dialog, display, platform::ReadFileStart(dialog.FileName(), DiscHeaderSize));
         return std::nullopt;
     }
     if (dialog.RefusedName().isEmpty())
@@ -90,11 +89,13 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
     // A relative path in a working folder whose name is not UTF-8, or a link into such a folder.
     if (!opened.path.exact)
         return NameIsNotText(opened.path.text);
-    // The dialog accepts only an existing file, so this does too.
-    if (const QString reason = platform::WhyNotARegularFile(opened.path.text); !reason.isEmpty())
-        return CannotOpen(opened.path.text, reason);
+    // The dialog accepts only an existing file, so this does too; one look tells that, what the file is
+    // and its header.
+    const platform::FileStartLook look = platform::LookAtFileStart(opened.path.text, DiscHeaderSize);
+    if (!look.whyNotRegular.isEmpty())
+        return CannotOpen(opened.path.text, look.whyNotRegular);
     // Already as the system opens it, so taken as it is.
-    dialog.Accept(opened);
-    ShowChosenImage(dialog, display);
+    dialog.Accept(opened, look.identity);
+    ShowChosenImage(dialog, display, look.start);
     return std::nullopt;
 }

@@ -259,12 +259,100 @@ ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& ima
     return facts;
 }
 
-QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
-                                     const WineAnswerSource& answers)
+namespace {
+
+// The tool's file and how it takes its command line, looked at anew only where the file at its path is
+// another than the one known; false where there is no tool to be read.
+bool KnowTheTool(ChoiceKnowledge& known, const QString& programDirectory)
 {
-    ConsoleFacts facts;
-    LookAtToolAndWine(facts, programDirectory, imagePath, answers);
-    return facts.unanswered;
+    const QString inProgramFolder = platform::ProgramFilePath(programDirectory, ToolFileName);
+    // Taken before the file is read: a file put in its place meanwhile is another at the next choice.
+    const std::optional<platform::FileIdentity> identity = platform::IdentityOf(inProgramFolder);
+    if (identity && known.toolIdentity == identity && known.toolPath == inProgramFolder)
+        return true;
+    known.toolIdentity.reset();
+    const ToolLookup lookup = LookForTheTool(programDirectory);
+    if (!lookup.tool || lookup.tool->file.error != 0)
+        return false;
+    known.toolPath = lookup.tool->path;
+    known.toolIdentity = known.toolPath == inProgramFolder ? identity : platform::IdentityOf(known.toolPath);
+    known.toolKind = ClassifyWindowsFile(lookup.tool->file.bytes);
+    known.commandLine = known.toolKind.kind == WindowsFileKind::NotWindows ? CommandLineKind::Wide
+                                                                           : CommandLineKindOf(lookup.tool->file.bytes);
+    return true;
+}
+
+// Wine's side as a click would see it, but for the helper's file, which is looked at where it is to be asked.
+WineFacts KnownWine(ChoiceKnowledge& known, const QString& programDirectory, const QString& imagePath)
+{
+    if (!known.wine) {
+        WineFacts wine;
+        wine.installation = platform::FindWineInstallation();
+        const platform::WineSettings settings = platform::ReadWineSettings();
+        wine.prefix = WinePrefixOf(settings);
+        wine.prefixFromVariable = !settings.prefixVariable.isEmpty();
+        wine.debugChannels = settings.debugVariable;
+        wine.helperPath = platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName);
+        known.wine = wine;
+        known.inheritedLocale = platform::ReadInheritedLocale();
+    }
+    WineFacts wine = *known.wine;
+    // Asking wine makes a missing prefix, and its drives with it.
+    wine.dosdevices = platform::ReadDosDevices(wine.prefix);
+    wine.imageFoldersResolved = imagePath;
+    return wine;
+}
+
+void LookAtTheHelper(WineFacts& wine)
+{
+    wine.account = platform::CurrentAccount();
+    const platform::ProgramFile helper = platform::LookAtProgramFile(wine.helperPath);
+    wine.helperError = helper.error;
+    if (helper.error == 0) {
+        wine.helperKind = ClassifyWindowsFile(helper.bytes);
+        wine.helperOwners = OwnersOfProgram(wine.helperPath);
+    }
+}
+
+using QuestionOf = std::function<std::variant<std::monostate, platform::ShortPathQuestion, HelperRefusal>(
+    const WineFacts& wine)>;
+
+} // namespace
+
+QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
+                                     const std::optional<platform::FileIdentity>& imageIdentity,
+                                     const WineAnswerSource& answers, ChoiceKnowledge& known)
+{
+    // Windows starts the tool itself, and a tool that is no Windows program runs without wine.
+    if (platform::StartsWindowsProgramsItself || !KnowTheTool(known, programDirectory)
+        || known.toolKind.kind == WindowsFileKind::NotWindows)
+        return {};
+    WineFacts wine = KnownWine(known, programDirectory, imagePath);
+    const WineRun run = PlanWineRun(wine, known.inheritedLocale);
+    bool helperSeen = false;
+    QList<WineQuestion> unanswered;
+    // Whether there is anything to ask is told before the helper is looked at.
+    const auto ask = [&](const QuestionOf& questionOf, const std::optional<platform::FileIdentity>& identity) {
+        auto question = questionOf(wine);
+        if (std::holds_alternative<std::monostate>(question))
+            return;
+        if (!helperSeen) {
+            LookAtTheHelper(wine);
+            helperSeen = true;
+            question = questionOf(wine);
+        }
+        if (const auto* asked = std::get_if<platform::ShortPathQuestion>(&question)) {
+            const WineQuestion wineQuestion {*asked, identity};
+            if (!answers || !answers(wineQuestion))
+                unanswered.append(wineQuestion);
+        }
+    };
+    ask([&](const WineFacts& facts) { return ShortFormQuestionOf(run, facts, known.commandLine); }, imageIdentity);
+    const std::variant<QString, WinePathRefusal> toolForm = WinePath(known.toolPath, WineDrivesOf(wine.dosdevices));
+    if (const QString* windowsPath = std::get_if<QString>(&toolForm))
+        ask([&](const WineFacts& facts) { return ToolWordQuestionOf(run, facts, known.commandLine, *windowsPath); },
+            known.toolIdentity);
+    return unanswered;
 }
 
 void MakeStartMarkerFor(ConsoleFacts& facts)

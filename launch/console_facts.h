@@ -16,10 +16,25 @@ namespace launch {
 ConsoleFacts LookAtTheSystem(const QString& programDirectory, const QString& imagePath, const QString& optionTail,
                              const WineAnswerSource& answers = {});
 
-// The questions to wine that a click on the image would have to ask now, where answers has none: asked
-// ahead when the image is chosen. Only the tool and wine are looked at, no terminal.
+// What the questions ahead of the clicks learned at one choice for the next: which file the tool is and how
+// it takes its command line, for as long as that file stays the one it was; and wine's installation and
+// settings and the inherited locale, which stay while the program runs. A click looks at all of it again.
+struct ChoiceKnowledge {
+    QString toolPath;
+    std::optional<platform::FileIdentity> toolIdentity;
+    WindowsFile toolKind;
+    CommandLineKind commandLine = CommandLineKind::Wide;
+    std::optional<WineFacts> wine;
+    platform::InheritedLocale inheritedLocale;
+};
+
+// The questions to wine that a click on the image (of imageIdentity when it was chosen, its folders
+// resolved) would have to ask now, where answers has none: asked ahead when the image is chosen. Only the
+// tool and wine are looked at, no terminal; a tool that is no Windows program asks nothing, and the helper
+// is looked at only where there is something to ask it.
 QList<WineQuestion> WineQuestionsFor(const QString& programDirectory, const QString& imagePath,
-                                     const WineAnswerSource& answers);
+                                     const std::optional<platform::FileIdentity>& imageIdentity,
+                                     const WineAnswerSource& answers, ChoiceKnowledge& known);
 
 // The terminal that the table chooses on this system, whatever the display: looked for once a run, since
 // the search walks PATH for each row, and again when the one found is gone or the x-terminal-emulator

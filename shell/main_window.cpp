@@ -19,6 +19,7 @@
 #include "shell/command_button.h"
 #include "shell/desktop_handover.h"
 #include "shell/elided_label.h"
+#include "shell/group_frame.h"
 #include "shell/image_summary.h"
 #include "shell/picture_box.h"
 
@@ -30,6 +31,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -217,7 +219,7 @@ void frmMain::createControls(QWidget* client)
     const QFont verdana = Verdana();
 
     // "Image nfo" is the frame's caption as it has always stood, not a typing error to mend.
-    Frame1 = Named(new QGroupBox(QStringLiteral("Image nfo : "), client), "Frame1");
+    Frame1 = Named(new GroupFrame(QStringLiteral("Image nfo : "), client), "Frame1");
     Place(Frame1, 120, 120, 4095, 1215);
     Frame1->setFont(verdana);
     Label1 = Named(new QLabel(Frame1), "Label1");
@@ -257,6 +259,9 @@ void frmMain::createControls(QWidget* client)
     }
     for (QPushButton* button : {Command1, Command2})
         button->setFont(verdana);
+    // Of a fixed size, a value label whose text changes asks its frame for no new layout.
+    for (ElidedLabel* label : {lblName, lblSize, Label3, Label4})
+        label->setFixedSize(label->size());
 
     // A buddy is what tells a screen reader which label names a box or a value (ApplyCaptionTable names
     // it). With no "&" in a caption it adds no access key, and a click on a label still does nothing.
@@ -288,6 +293,10 @@ void frmMain::createStatusBar(QWidget* client)
     StatusBar1Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Across the whole bar, so that a disc's title, ID and disc, and the warning, can be read there.
     StatusBar1->addWidget(StatusBar1Panel1, 1);
+    // Kept at the place the bar gives it: a new line then repaints the panel alone, where the bar would be
+    // laid out and repainted whole for each.
+    StatusBar1->layout()->activate();
+    StatusBar1Panel1->setFixedSize(StatusBar1Panel1->size());
 }
 
 void frmMain::createMenus()
@@ -383,7 +392,8 @@ void frmMain::askWineAhead()
     const launch::WineAnswerSource keptOnly
         = [&kept](const launch::WineQuestion& question) { return launch::FittingAnswer(kept, question); };
     InProgramDirectory([&](const QString& directory) -> std::optional<platform::Failure> {
-        wineAsker->ask(launch::WineQuestionsFor(directory, image, keptOnly));
+        wineAsker->ask(
+            launch::WineQuestionsFor(directory, image, CommonDialog1->FileIdentity(), keptOnly, choiceKnowledge));
         return std::nullopt;
     });
 }

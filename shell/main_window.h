@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/open_image_command.h"
+#include "launch/console_facts.h"
 #include "launch/launch_tool.h"
 #include "platform/files/native_name.h"
 
@@ -94,6 +95,7 @@ private:
     Announcement* waitNotice;
 
     launch::WineAsker* wineAsker;
+    launch::ChoiceKnowledge choiceKnowledge;
     // The button whose press waits for wine's answers; none while no press waits.
     QPointer<CommandButton> waitingButton;
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/files/file_identity.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <variant>
 
 namespace platform {
@@ -19,5 +21,15 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
 // The first count bytes of the file at path, or all of a shorter one, with the same care: only a regular
 // file is opened, and nothing beyond count is read.
 std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count);
+
+// A chosen file in one look: why the entry at path is no regular file (WhyNotARegularFile's words), or else
+// its identity and its first count bytes as ReadFileStart reads them.
+struct FileStartLook {
+    QString whyNotRegular;
+    std::optional<FileIdentity> identity;
+    std::variant<QByteArray, Failure> start;
+};
+
+FileStartLook LookAtFileStart(const QString& path, qint64 count);
 
 } // namespace platform

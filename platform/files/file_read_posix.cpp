@@ -50,13 +50,9 @@ struct OpenedFile {
     qint64 size;
 };
 
-std::variant<OpenedFile, Failure> OpenRegularFile(const QString& path)
+// The file at path, already looked at and found regular, opened for reading.
+std::variant<OpenedFile, Failure> OpenLookedAtFile(const QString& path)
 {
-    // A look before opening, so that no device is opened at all; the check after opening is the one
-    // that holds, should the entry change in between.
-    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
-        return CannotRead(path, refusal);
-
     // Non-blocking, so that a FIFO put in its place cannot keep the open waiting for a writer.
     Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
@@ -70,6 +66,15 @@ std::variant<OpenedFile, Failure> OpenRegularFile(const QString& path)
     return OpenedFile {fd.release(), qint64(st.st_size)};
 }
 
+std::variant<OpenedFile, Failure> OpenRegularFile(const QString& path)
+{
+    // A look before opening, so that no device is opened at all; the check after opening is the one
+    // that holds, should the entry change in between.
+    if (const QString refusal = WhyNotARegularFile(path); !refusal.isEmpty())
+        return CannotRead(path, refusal);
+    return OpenLookedAtFile(path);
+}
+
 ReadChunk ReaderOf(int fd)
 {
     return [fd](char* buffer, qint64 size) -> std::variant<qint64, QString> {
@@ -81,6 +86,15 @@ ReadChunk ReaderOf(int fd)
             return SystemErrorText(errno);
         return qint64(count);
     };
+}
+
+std::variant<QByteArray, Failure> ReadStartOf(const QString& path, qint64 count,
+                                              const std::variant<OpenedFile, Failure>& opened)
+{
+    if (const auto* failure = std::get_if<Failure>(&opened))
+        return *failure;
+    const Descriptor fd(std::get<OpenedFile>(opened).fd);
+    return ReadStart(path, count, ReaderOf(fd.get()));
 }
 
 } // namespace
@@ -99,11 +113,21 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
 
 std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count)
 {
-    const auto opened = OpenRegularFile(path);
-    if (const auto* failure = std::get_if<Failure>(&opened))
-        return *failure;
-    const Descriptor fd(std::get<OpenedFile>(opened).fd);
-    return ReadStart(path, count, ReaderOf(fd.get()));
+    return ReadStartOf(path, count, OpenRegularFile(path));
+}
+
+FileStartLook LookAtFileStart(const QString& path, qint64 count)
+{
+    // One stat for the refusal, the identity and the look before opening.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Said as the system says it; an entry that is a regular file by now is read as any other.
+        if (QString why = WhyNotARegularFile(path); !why.isEmpty())
+            return {why, std::nullopt, Failure {}};
+        return {{}, IdentityOf(path), ReadFileStart(path, count)};
+    }
+    return {{}, FileIdentity {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)},
+            ReadStartOf(path, count, OpenLookedAtFile(path))};
 }
 
 } // namespace platform

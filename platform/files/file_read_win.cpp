@@ -120,4 +120,11 @@ std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 coun
     return ReadStart(path, count, ReaderOf(handle.get(), path));
 }
 
+FileStartLook LookAtFileStart(const QString& path, qint64 count)
+{
+    if (QString why = WhyNotARegularFile(path); !why.isEmpty())
+        return {why, std::nullopt, Failure {}};
+    return {{}, IdentityOf(path), ReadFileStart(path, count)};
+}
+
 } // namespace platform

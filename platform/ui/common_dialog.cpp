@@ -153,7 +153,7 @@ bool CommonDialog::ShowOpen()
         m_refusedWhy = opened.whyNone;
         return false;
     }
-    takeAccepted(opened.path.text);
+    takeAccepted(opened.path.text, IdentityOf(opened.path.text));
     m_filterIndex = FilterIndexOfShown(m_filter, dialog.selectedNameFilter());
     return true;
 }
@@ -163,21 +163,21 @@ bool CommonDialog::Accept(const QString& path)
     return Accept(PathAsOpened(path));
 }
 
-bool CommonDialog::Accept(const OpenedPath& opened)
+bool CommonDialog::Accept(const OpenedPath& opened, const std::optional<platform::FileIdentity>& identity)
 {
     if (!opened.whyNone.isEmpty() || !opened.path.exact)
         return false;
-    takeAccepted(opened.path.text);
+    takeAccepted(opened.path.text, identity ? identity : IdentityOf(opened.path.text));
     // Chosen anew at the next opening: the filter that lists this file.
     m_filterIndex = 0;
     return true;
 }
 
-void CommonDialog::takeAccepted(const QString& absolutePath)
+void CommonDialog::takeAccepted(const QString& absolutePath, const std::optional<platform::FileIdentity>& identity)
 {
     m_fileName = QDir::toNativeSeparators(absolutePath);
     m_fileTitle = QFileInfo(absolutePath).fileName();
-    m_fileIdentity = IdentityOf(absolutePath);
+    m_fileIdentity = identity;
 }
 
 } // namespace platform

@@ -49,8 +49,9 @@ public:
     // changing nothing, when there is no such path or it is not exact text. The next opening preselects
     // the filter that lists it.
     bool Accept(const QString& path);
-    // The same for a path as PathAsOpened gave it, which is not resolved again.
-    bool Accept(const OpenedPath& opened);
+    // The same for a path as PathAsOpened gave it, which is not resolved again, and of the identity that a
+    // look at it has just found (else it is looked at).
+    bool Accept(const OpenedPath& opened, const std::optional<platform::FileIdentity>& identity = std::nullopt);
 
     // The full path of the last accepted file, with native separators; empty until one is accepted.
     QString FileName() const { return m_fileName; }
@@ -62,7 +63,7 @@ public:
     int FilterIndex() const { return m_filterIndex; }
 
 private:
-    void takeAccepted(const QString& absolutePath);
+    void takeAccepted(const QString& absolutePath, const std::optional<platform::FileIdentity>& identity);
 
     QWidget* m_owner;
     bool m_cancelError = false;
