@@ -140,7 +140,8 @@ void tst_ConsoleFacts::noToolNoQuestionsToWine()
         asked = true;
         return std::optional<platform::ShortPath>();
     };
-    QVERIFY(launch::WineQuestionsFor(m_programFolder, m_dir.filePath("łódź.iso"), answers).isEmpty());
+    launch::ChoiceKnowledge known;
+    QVERIFY(launch::WineQuestionsFor(m_programFolder, m_dir.filePath("łódź.iso"), std::nullopt, answers, known).isEmpty());
     QVERIFY(!asked);
 }
 
