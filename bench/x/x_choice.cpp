@@ -1,6 +1,7 @@
 // The choice of an image in the shown window on a real display (frmMain::openImageFromDesktop of an image
-// with a disc header) until the status bar's panel is painted, against a bare window whose labels get the
-// same texts after a stat and a read of the header's 0x440 bytes, until its panel is painted.
+// with a disc header) until the status bar's panel is painted, against a bare window whose labels, in the
+// same places and fonts, get the same texts after a stat and a read of the header's 0x440 bytes, until its
+// panel is painted.
 
 #include "x_case.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,9 +76,11 @@ int ChooseImage(const QString& fixture)
     BareLabels bare;
     bare.window.setGeometry(QRect(QPoint(1800, 400), window.size()));
     const auto placed = [&window](const QLabel* label) { return QRect(label->mapTo(&window, QPoint()), label->size()); };
-    bare.name->setGeometry(placed(name));
-    bare.size->setGeometry(placed(size));
-    bare.panel->setGeometry(placed(panel));
+    // The same labels but for the program's own work: their places, and the fonts their texts are shaped in.
+    for (const auto& [own, copy] : {std::pair {name, bare.name}, {size, bare.size}, {panel, bare.panel}}) {
+        copy->setGeometry(placed(own));
+        copy->setFont(own->font());
+    }
     if (!ShowPainted(bare.window))
         return Skip(QStringLiteral("the bare window was not painted"));
 
