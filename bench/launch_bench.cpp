@@ -9,11 +9,14 @@
 #include "launch/console_command.h"
 #include "launch/console_facts.h"
 #include "launch/launch_tool.h"
+#include "platform/files/program_file.h"
 #include "platform/process/program_start.h"
+#include "platform/process/relay_posix.h"
 #include "platform/process/terminal_facts.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +119,35 @@ void PosixSpawn(benchmark::State& state)
     }
 }
 
+// velmor-relay beside the bench; empty, with the case skipped, where there is none.
+QString RelayBesideTheBench(benchmark::State& state)
+{
+    const QString relay = platform::ProgramFilePath(BenchDirectory(state), QString::fromLatin1(platform::relay::ProgramName));
+    if (::access(QFile::encodeName(relay).constData(), X_OK) == 0)
+        return relay;
+    state.SkipWithError("no velmor-relay beside the bench");
+    return {};
+}
+
+// The least a start without a terminal needs: the tool's spawn, and the spawn of the relay that reads its
+// error output on once the program has gone (here without its pipes, so it ends at once).
+void PosixSpawnAndRelay(benchmark::State& state)
+{
+    const QStringList words = ClickWords(state);
+    const QString relay = RelayBesideTheBench(state);
+    if (words.isEmpty() || relay.isEmpty())
+        return;
+    QuietStdout quiet;
+    BareSpawn tool(words);
+    BareSpawn relaySpawn({relay, QStringLiteral("off")});
+    for (auto _ : state) {
+        if (!tool() || !relaySpawn()) {
+            state.SkipWithError("posix_spawn failed");
+            break;
+        }
+    }
+}
+
 // The two halves of the start apart: the facts looked at, and the decision made on them.
 void BM_LookAtTheSystem(benchmark::State& state)
 {
@@ -165,6 +197,8 @@ void BM_TerminalOfThisSystem(benchmark::State& state)
 }
 
 // The whole click on "3 GB Image", through the window, against a bare button that only spawns.
+// Offscreen there is no display to dispatch the click, so the program's own work before the spawns is a
+// larger share than on X, where velmor_xbench holds the click to 1.05x a bare one.
 void BM_Click(benchmark::State& state)
 {
     frmMain window;
@@ -190,15 +224,18 @@ void BM_Click(benchmark::State& state)
     }
 }
 
+// A bare button that starts what a start without a terminal needs at least: the tool and its relay.
 void BM_BareButtonClick(benchmark::State& state)
 {
     const QStringList words = ClickWords(state);
-    if (words.isEmpty())
+    const QString relay = RelayBesideTheBench(state);
+    if (words.isEmpty() || relay.isEmpty())
         return;
     QuietStdout quiet;
-    BareSpawn spawn(words);
+    BareSpawn tool(words);
+    BareSpawn relaySpawn({relay, QStringLiteral("off")});
     QPushButton button(QStringLiteral("3 GB Image"));
-    QObject::connect(&button, &QPushButton::clicked, [&spawn] { spawn(); });
+    QObject::connect(&button, &QPushButton::clicked, [&] { tool() && relaySpawn(); });
     for (auto _ : state)
         button.click();
 }
@@ -211,6 +248,17 @@ void BM_LaunchTool(benchmark::State& state)
 void BM_PosixSpawn(benchmark::State& state)
 {
     PosixSpawn(state);
+}
+
+void BM_PosixSpawnAndRelay(benchmark::State& state)
+{
+    PosixSpawnAndRelay(state);
+}
+
+void BM_PosixSpawnAndRelay400MB(benchmark::State& state)
+{
+    const Ballast ballast(400 * MiB);
+    PosixSpawnAndRelay(state);
 }
 
 void BM_LaunchTool400MB(benchmark::State& state)
@@ -244,4 +292,6 @@ void RegisterLaunchBenchmarks()
     RegisterBenchmark("BareButtonClick", BM_BareButtonClick)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("LaunchTool400MB", BM_LaunchTool400MB)->Iterations(200)->UseRealTime()->Unit(us);
     RegisterBenchmark("PosixSpawn400MB", BM_PosixSpawn400MB)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("PosixSpawnAndRelay", BM_PosixSpawnAndRelay)->Iterations(200)->UseRealTime()->Unit(us);
+    RegisterBenchmark("PosixSpawnAndRelay400MB", BM_PosixSpawnAndRelay400MB)->Iterations(200)->UseRealTime()->Unit(us);
 }

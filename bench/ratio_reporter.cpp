@@ -35,10 +35,13 @@ void PrintRatios(const RatioReporter& reporter)
         // 0x440 bytes, a close, the title's decoding) adds a few, the panel's painting about as much again.
         {"ChooseImageInTheWindow", "ChooseImageInTheWindowBeforeHeader", 2.0, "tens of microseconds more, within 2x"},
         {"OpenImageFromDesktop", "OpenImageBeforeHeader", 2.0, "a few microseconds more, within 2x"},
-        {"LaunchTool", "PosixSpawn", 1.5, "within 1.5x"},
-        {"LaunchTool400MB", "PosixSpawn400MB", 1.5, "within 1.5x"},
+        // Without a terminal a start is two spawns: the tool, and the relay that reads its error output on.
+        {"LaunchTool", "PosixSpawnAndRelay", 1.5, "within 1.5x"},
+        {"LaunchTool400MB", "PosixSpawnAndRelay400MB", 1.5, "within 1.5x"},
         {"LaunchTool400MB", "LaunchTool", 1.2, "no growth with size, within 1.2x"},
-        {"Click", "BareButtonClick", 1.05, "within 1.05x"},
+        // The user's click is the one on X (velmor_xbench, within 1.05x); here the program's look at the
+        // system and its watch weigh against two spawns alone.
+        {"Click", "BareButtonClick", 1.3, "within 1.3x"},
         {"StartProgram", "PosixSpawn", 1.05, "within 1.05x"},
         {"BuildConsoleCommand", "PosixSpawn", 0.05, "a small part of a spawn, under 0.05x"},
         {"TerminalOfThisSystem", "TerminalSearch", 0.5, "a fraction of the search, under 0.5x"},
