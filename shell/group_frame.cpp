@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 GroupFrame::GroupFrame(const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
 {
@@ -25,8 +27,9 @@ void GroupFrame::paintEvent(QPaintEvent* event)
     initStyleOption(&look);
     if (m_drawing || !drawnAs(look)) {
         QGroupBox::paintEvent(event);
-        // A widget is drawn into a picture only outside its own paint event.
-        if (!m_drawing && !m_keeping) {
+        // A widget is drawn into a picture only outside its own paint event. The window's first paint
+        // keeps none: a box painted once more is one whose labels change.
+        if (!m_drawing && !m_keeping && std::exchange(m_paintedOnce, true)) {
             m_keeping = true;
             QTimer::singleShot(0, this, &GroupFrame::keepDrawing);
         }

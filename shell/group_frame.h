@@ -24,4 +24,5 @@ private:
     const QStyle* m_style = nullptr;
     bool m_drawing = false;
     bool m_keeping = false;
+    bool m_paintedOnce = false;
 };
