@@ -9,7 +9,11 @@ constexpr qint64 TwoToThe32 = TwoToThe31 + TwoToThe31;
 
 ImageSize FileSize(QString sFile, const platform::FileQuery& files)
 {
-    const platform::EntryFacts facts = files.Examine(sFile);
+    return SizeOfEntry(files.Examine(sFile));
+}
+
+ImageSize SizeOfEntry(const platform::EntryFacts& facts)
+{
     if (facts.isNormalEntry == false)
         return ImageSize::FromWhole(-1);
     if (!facts.isNormalEntry || !facts.length)

@@ -21,11 +21,11 @@ QString DiscHeaderOfFile(const std::variant<QByteArray, platform::Failure>& star
 }
 
 // What every accepted choice shows, whichever way it came, with the start of its file.
-void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& display,
+void ShowChosenImage(const platform::CommonDialog& dialog, const ImageDisplay& display, ImageSize size,
                      const std::variant<QByteArray, platform::Failure>& start)
 {
     display.lblName.setText(dialog.FileTitle());
-    display.lblSize.setText(FileSize(dialog.FileName()).Text() + QStringLiteral(" bytes"));
+    display.lblSize.setText(size.Text() + QStringLiteral(" bytes"));
     const QString header = DiscHeaderOfFile(start);
     display.headerPanel.setText(header);
     // The panel is narrow and shows little of the line: the pointer on it shows the whole, as plain text
@@ -62,7 +62,8 @@ std::optional<platform::Failure> OpenImageCommand(platform::CommonDialog& dialog
     dialog.setFlags(platform::FileMustExist | platform::HideReadOnly);
     dialog.setFilter(QStringLiteral("GCM (*.GCM)|*.GCM|GCiSO (*.iSO)|*iSO"));
     if (dialog.ShowOpen()) {
-        ShowChosenImage(dialog, display, platform::ReadFileStart(dialog.FileName(), DiscHeaderSize));
+        ShowChosenImage(dialog, display, FileSize(dialog.FileName()),
+                        platform::ReadFileStart(dialog.FileName(), DiscHeaderSize));
         return std::nullopt;
     }
     if (dialog.RefusedName().isEmpty())
@@ -94,8 +95,8 @@ std::optional<platform::Failure> OpenImageFromDesktop(platform::CommonDialog& di
     const platform::FileStartLook look = platform::LookAtFileStart(opened.path.text, DiscHeaderSize);
     if (!look.whyNotRegular.isEmpty())
         return CannotOpen(opened.path.text, look.whyNotRegular);
-    // Already as the system opens it, so taken as it is.
+    // Already as the system opens it, so taken as it is; its size is the look's.
     dialog.Accept(opened, look.identity);
-    ShowChosenImage(dialog, display, look.start);
+    ShowChosenImage(dialog, display, SizeOfEntry(look.facts), look.start);
     return std::nullopt;
 }

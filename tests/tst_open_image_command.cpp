@@ -121,14 +121,24 @@ void tst_OpenImageCommand::acceptedFileShowsNameAndSize_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("sizeText");
-    QTest::newRow("empty file") << "empty.gcm" << qint64(0) << "0 bytes";
-    QTest::newRow("3 GiB, sparse") << "big.iso" << qint64(3221225472LL) << "3221225472 bytes";
-    QTest::newRow("5 GiB, sparse") << "huge.iso" << qint64(5368709120LL) << "5368709120 bytes";
-    QTest::newRow("ampersands and entities in the name") << "a & b &amp; &lt;x&gt;.gcm" << qint64(12) << "12 bytes";
+    QTest::addColumn<bool>("fromDesktop");
+    // From the desktop the size is the one the look at the file gave.
+    for (const bool fromDesktop : {false, true}) {
+        const auto row = [fromDesktop](const char* name) {
+            return &QTest::newRow(fromDesktop ? qPrintable(QStringLiteral("%1, from the desktop").arg(QLatin1String(name)))
+                                              : name);
+        };
+        *row("empty file") << "empty.gcm" << qint64(0) << "0 bytes" << fromDesktop;
+        *row("3 GiB, sparse") << "big.iso" << qint64(3221225472LL) << "3221225472 bytes" << fromDesktop;
+        *row("5 GiB, sparse") << "huge.iso" << qint64(5368709120LL) << "5368709120 bytes" << fromDesktop;
+        *row("ampersands and entities in the name") << "a & b &amp; &lt;x&gt;.gcm" << qint64(12) << "12 bytes"
+                                                    << fromDesktop;
 #ifndef Q_OS_WIN
-    QTest::newRow("markup in the name (POSIX allows < and >)") << "a & b &amp; <b>x.gcm" << qint64(12) << "12 bytes";
+        *row("markup in the name (POSIX allows < and >)") << "a & b &amp; <b>x.gcm" << qint64(12) << "12 bytes"
+                                                          << fromDesktop;
 #endif
-    QTest::newRow("hidden file") << "" << qint64(12) << "-1 bytes";
+        *row("hidden file") << "" << qint64(12) << "-1 bytes" << fromDesktop;
+    }
 }
 
 void tst_OpenImageCommand::acceptedFileShowsNameAndSize()
@@ -136,13 +146,14 @@ void tst_OpenImageCommand::acceptedFileShowsNameAndSize()
     QFETCH(QString, name);
     QFETCH(qint64, size);
     QFETCH(QString, sizeText);
+    QFETCH(bool, fromDesktop);
     QString path = m_dir->filePath(name);
     if (name.isEmpty()) {
         path = facts::MakeHiddenFile(m_dir->path(), "hidden.gcm", size);
         name = QFileInfo(path).fileName();
     }
     QVERIFY(QFile::exists(path) || MakeFile(path, size));
-    QCOMPARE(openAndAccept(path), std::nullopt);
+    QCOMPARE(fromDesktop ? openFromDesktop({path, true}) : openAndAccept(path), std::nullopt);
     QCOMPARE(m_dialog->FileName(), QDir::toNativeSeparators(path));
     QCOMPARE(m_name->text(), name);
     QCOMPARE(m_size->text(), sizeText);

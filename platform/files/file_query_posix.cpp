@@ -1,5 +1,7 @@
 #include "platform/files/file_query.h"
 
+#include "platform/files/entry_facts_posix.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -19,13 +21,18 @@ public:
                 return {false, std::nullopt};
             return {};
         }
-        // A dot file is what a hidden file is here.
-        const bool hidden = native.mid(native.lastIndexOf('/') + 1).startsWith('.');
-        return {!S_ISDIR(st.st_mode) && !hidden, qint64(st.st_size)};
+        return FactsOfEntry(native, st);
     }
 };
 
 } // namespace
+
+EntryFacts FactsOfEntry(const QByteArray& native, const struct stat& st)
+{
+    // A dot file is what a hidden file is here.
+    const bool hidden = native.mid(native.lastIndexOf('/') + 1).startsWith('.');
+    return {!S_ISDIR(st.st_mode) && !hidden, qint64(st.st_size)};
+}
 
 const FileQuery& SystemFileQuery()
 {

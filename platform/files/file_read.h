@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/file_query.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,11 +24,12 @@ std::variant<QByteArray, Failure> ReadWholeFile(const QString& path, qint64 limi
 std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 count);
 
 // A chosen file in one look: why the entry at path is no regular file (WhyNotARegularFile's words), or else
-// its identity and its first count bytes as ReadFileStart reads them.
+// its identity, what SystemFileQuery would tell of it, and its first count bytes as ReadFileStart reads them.
 struct FileStartLook {
     QString whyNotRegular;
     std::optional<FileIdentity> identity;
     std::variant<QByteArray, Failure> start;
+    EntryFacts facts;
 };
 
 FileStartLook LookAtFileStart(const QString& path, qint64 count);

@@ -1,5 +1,6 @@
 #include "platform/files/file_read.h"
 
+#include "platform/files/entry_facts_posix.h"
 #include "platform/files/file_read_shared.h"
 #include "platform/files/regular_file.h"
 #include "platform/text/system_error.h"
@@ -120,14 +121,15 @@ FileStartLook LookAtFileStart(const QString& path, qint64 count)
 {
     // One stat for the refusal, the identity and the look before opening.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         // Said as the system says it; an entry that is a regular file by now is read as any other.
         if (QString why = WhyNotARegularFile(path); !why.isEmpty())
-            return {why, std::nullopt, Failure {}};
-        return {{}, IdentityOf(path), ReadFileStart(path, count)};
+            return {why, std::nullopt, Failure {}, {}};
+        return {{}, IdentityOf(path), ReadFileStart(path, count), SystemFileQuery().Examine(path)};
     }
     return {{}, FileIdentity {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)},
-            ReadStartOf(path, count, OpenLookedAtFile(path))};
+            ReadStartOf(path, count, OpenLookedAtFile(path)), FactsOfEntry(native, st)};
 }
 
 } // namespace platform

@@ -123,8 +123,8 @@ std::variant<QByteArray, Failure> ReadFileStart(const QString& path, qint64 coun
 FileStartLook LookAtFileStart(const QString& path, qint64 count)
 {
     if (QString why = WhyNotARegularFile(path); !why.isEmpty())
-        return {why, std::nullopt, Failure {}};
-    return {{}, IdentityOf(path), ReadFileStart(path, count)};
+        return {why, std::nullopt, Failure {}, {}};
+    return {{}, IdentityOf(path), ReadFileStart(path, count), SystemFileQuery().Examine(path)};
 }
 
 } // namespace platform

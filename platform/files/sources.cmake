@@ -16,7 +16,7 @@ if(WIN32)
     platform/files/file_read_win.cpp platform/files/native_name_win.cpp platform/files/path_owners_win.cpp platform/files/program_file_win.cpp
     platform/files/regular_file_win.cpp platform/files/short_path_win.cpp platform/files/windows_short_path.h)
 else()
-  target_sources(velmor_core PRIVATE platform/files/file_identity_posix.cpp platform/files/file_query_posix.cpp
+  target_sources(velmor_core PRIVATE platform/files/entry_facts_posix.h platform/files/file_identity_posix.cpp platform/files/file_query_posix.cpp
     platform/files/file_read_posix.cpp platform/files/native_name_posix.cpp platform/files/path_owners_posix.cpp platform/files/program_file_posix.cpp
     platform/files/regular_file_posix.cpp platform/files/short_path_posix.cpp)
 endif()
