@@ -189,7 +189,7 @@ frmMain::frmMain(QWidget* parent)
 void frmMain::openImageFromDesktop(const platform::NameText& path)
 {
     const auto failure = OpenImageFromDesktop(*CommonDialog1, imageDisplay(), path);
-    askWineAhead();
+    askWineAheadOnceShown();
     describeImage();
     platform::ReportUntrappedFailure(this, failure);
 }
@@ -332,7 +332,7 @@ void frmMain::createMenus()
     mnuEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuOpen, &QAction::triggered, this, [this] {
         const auto failure = OpenImageCommand(*CommonDialog1, imageDisplay(), DialogStartFolder());
-        askWineAhead();
+        askWineAheadOnceShown();
         describeImage();
         platform::ReportUntrappedFailure(this, failure);
     });
@@ -383,6 +383,13 @@ ImageDisplay frmMain::imageDisplay()
 
 // What a click will ask wine depends on the image alone (with the prefix, locale and helper, which a
 // click checks again): asked as it is chosen, the click finds the answer kept.
+// The choice shows first; wine's answer takes tens of milliseconds anyway, and a press before the question
+// has gone out asks it itself.
+void frmMain::askWineAheadOnceShown()
+{
+    QTimer::singleShot(0, this, &frmMain::askWineAhead);
+}
+
 void frmMain::askWineAhead()
 {
     const QString image = CommonDialog1->FileName();

@@ -56,6 +56,7 @@ private:
     void describeImage();
     void launchWith(CommandButton* button, QChar modeLetter);
     void askWineAhead();
+    void askWineAheadOnceShown();
     // The start of a press, once more with the answers to the questions it waited for.
     struct Press {
         CommandButton* button;
