@@ -69,10 +69,10 @@ void tst_WineClick::init()
                             "case \"$1\" in\n"
                             "*velmor-shortname.exe)\n"
                             "  echo $$ >>\"$FAKE_NOTES/helpers\"\n"
-                            "  echo \"$2\" >>\"$FAKE_NOTES/asked\"\n"
+                            "  printf '%s\\n' \"$2\" >>\"$FAKE_NOTES/asked\"\n"
                             "  while [ -e \"$FAKE_NOTES/hold\" ]; do sleep 0.05; done\n"
                             "  printf '%s\\r\\nsame\\r\\n%s\\r\\nchanged\\r\\n%s\\r\\n' \"$FAKE_SHORT\" \"$FAKE_UNIX\" \"$2\" ;;\n"
-                            "*) echo \"$*\" >>\"$FAKE_NOTES/starts\" ;;\n"
+                            "*) printf '%s\\n' \"$*\" >>\"$FAKE_NOTES/starts\" ;;\n"
                             "esac\n";
     QVERIFY(MakeFileHolding(note("wine"), wine, true));
     QVERIFY(QDir().mkpath(note("prefix/dosdevices")));

@@ -44,10 +44,10 @@ cat >"$work/bin/wine" <<SCRIPT
 case "\$1" in
 *velmor-shortname.exe)
   echo \$\$ >>"$work/helpers"
-  echo "\$2" >>"$work/asked"
+  printf '%s\\n' "\$2" >>"$work/asked"
   while [ -e "$work/hold" ]; do sleep 0.05; done
   printf '%s\\r\\nsame\\r\\n%s\\r\\nchanged\\r\\n%s\\r\\n' '$short' "\$VELMOR_CHECK_IMAGE" "\$2" ;;
-*) echo "\$*" >>"$work/starts" ;;
+*) printf '%s\\n' "\$*" >>"$work/starts" ;;
 esac
 SCRIPT
 chmod +x "$work/bin/wine" || fail "cannot make the script wine"
