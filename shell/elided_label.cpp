@@ -11,8 +11,6 @@ ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent)
     , m_mode(mode)
 {
     setTextFormat(Qt::PlainText);
-    // It lays its own ground, so that a new text repaints the label alone, not the frame or bar beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     InstallAccessibleElidedLabel();
 }
 
@@ -21,20 +19,6 @@ namespace {
 QString OneLine(QString text)
 {
     return text.replace(u'\n', u' ');
-}
-
-// What Qt would have shown beneath the label: the ground of the nearest widget that fills its own, drawn
-// as that widget draws it. The parents between draw only outside their labels (a frame's line, a bar's
-// item frames).
-void LayGround(QPainter& painter, const QWidget& label)
-{
-    const QWidget* ground = label.parentWidget();
-    while (ground && !ground->isWindow() && !ground->autoFillBackground())
-        ground = ground->parentWidget();
-    if (!ground)
-        return;
-    painter.setBrushOrigin(-label.mapTo(ground, QPoint()));
-    painter.fillRect(label.rect(), ground->palette().brush(ground->backgroundRole()));
 }
 
 } // namespace
@@ -58,7 +42,6 @@ QSize ElidedLabel::minimumSizeHint() const
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    LayGround(painter, *this);
     const QRect area = contentsRect();
     // A text that fits is drawn as it was measured, laid out once, where QPainter::drawText puts a line;
     // only one that does not is cut.

@@ -63,9 +63,7 @@ void tst_ElidedLabel::drawsAsALabel()
         each->setText(text);
     }
     QCOMPARE(elided.shownText(), text);
-    // The elided label lays its own ground, so it is grabbed as an opaque picture: the pixels are compared.
-    QCOMPARE(elided.grab().toImage().convertToFormat(QImage::Format_RGB32),
-             label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(elided.grab().toImage(), label.grab().toImage());
 
     elided.resize(elided.fontMetrics().horizontalAdvance(text) / 2, 20);
     QVERIFY(elided.shownText().endsWith(QChar(0x2026)));
