@@ -131,6 +131,20 @@ QString RelayBesideTheBench(benchmark::State& state)
 
 // The least a start without a terminal needs: the tool's spawn, and the spawn of the relay that reads its
 // error output on once the program has gone (here without its pipes, so it ends at once).
+class BareSpawnAndRelay {
+public:
+    BareSpawnAndRelay(const QStringList& words, const QString& relay)
+        : m_tool(words)
+        , m_relay({relay, QStringLiteral("off")})
+    {
+    }
+    bool operator()() { return m_tool() && m_relay(); }
+
+private:
+    BareSpawn m_tool;
+    BareSpawn m_relay;
+};
+
 void PosixSpawnAndRelay(benchmark::State& state)
 {
     const QStringList words = ClickWords(state);
@@ -138,10 +152,9 @@ void PosixSpawnAndRelay(benchmark::State& state)
     if (words.isEmpty() || relay.isEmpty())
         return;
     QuietStdout quiet;
-    BareSpawn tool(words);
-    BareSpawn relaySpawn({relay, QStringLiteral("off")});
+    BareSpawnAndRelay spawn(words, relay);
     for (auto _ : state) {
-        if (!tool() || !relaySpawn()) {
+        if (!spawn()) {
             state.SkipWithError("posix_spawn failed");
             break;
         }
@@ -232,10 +245,9 @@ void BM_BareButtonClick(benchmark::State& state)
     if (words.isEmpty() || relay.isEmpty())
         return;
     QuietStdout quiet;
-    BareSpawn tool(words);
-    BareSpawn relaySpawn({relay, QStringLiteral("off")});
+    BareSpawnAndRelay spawn(words, relay);
     QPushButton button(QStringLiteral("3 GB Image"));
-    QObject::connect(&button, &QPushButton::clicked, [&] { tool() && relaySpawn(); });
+    QObject::connect(&button, &QPushButton::clicked, [&spawn] { spawn(); });
     for (auto _ : state)
         button.click();
 }

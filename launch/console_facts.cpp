@@ -31,7 +31,8 @@ std::optional<QList<platform::PathOwner>> OwnersOfProgram(const QString& toolPat
     return ofTarget ? *owners + *ofTarget : owners;
 }
 
-WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
+// Wine's installation and the settings the user gave it.
+WineFacts WineOfTheSystem()
 {
     WineFacts wine;
     wine.installation = platform::FindWineInstallation();
@@ -39,6 +40,12 @@ WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
     wine.prefix = WinePrefixOf(settings);
     wine.prefixFromVariable = !settings.prefixVariable.isEmpty();
     wine.debugChannels = settings.debugVariable;
+    return wine;
+}
+
+WineFacts LookAtWine(const QString& programDirectory, const QString& imagePath)
+{
+    WineFacts wine = WineOfTheSystem();
     wine.prefixKind = platform::KindOf(wine.prefix);
     wine.dosdevices = platform::ReadDosDevices(wine.prefix);
     wine.imageFoldersResolved = platform::WithFoldersResolved(imagePath);
@@ -286,12 +293,7 @@ bool KnowTheTool(ChoiceKnowledge& known, const QString& programDirectory)
 WineFacts KnownWine(ChoiceKnowledge& known, const QString& programDirectory, const QString& imagePath)
 {
     if (!known.wine) {
-        WineFacts wine;
-        wine.installation = platform::FindWineInstallation();
-        const platform::WineSettings settings = platform::ReadWineSettings();
-        wine.prefix = WinePrefixOf(settings);
-        wine.prefixFromVariable = !settings.prefixVariable.isEmpty();
-        wine.debugChannels = settings.debugVariable;
+        WineFacts wine = WineOfTheSystem();
         wine.helperPath = platform::ProgramFilePath(programDirectory, platform::ShortPathHelperName);
         known.wine = wine;
         known.inheritedLocale = platform::ReadInheritedLocale();
