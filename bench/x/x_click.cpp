@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 
@@ -43,32 +44,55 @@ std::optional<Clock::duration> TimedClick(ClickTarget target, QPushButton& butto
     return *target.started.seen() - start;
 }
 
-struct ClickWindow {
+// What both clicks need: XTest, a watch on the stand-in's record, and the main window with box T ticked.
+struct ClickRig {
+    explicit ClickRig(const QString& fixture) : started(QDir(fixture).filePath(QStringLiteral("velmor13f.record"))) {}
+
+    // Why the clicks cannot be timed; empty when they can.
+    QString whyNot() const
+    {
+        if (!pointer.ok() || !started.ok())
+            return QStringLiteral("no XTest on the display, or no watch on the stand-in's record");
+        if (!button || !optionT)
+            return QStringLiteral("frmMain has no Command1 or Check1");
+        return {};
+    }
+    std::optional<Clock::duration> click(QPushButton& on, std::chrono::seconds bound)
+    {
+        return TimedClick({pointer, started}, on, bound);
+    }
+
+    XTestPointer pointer;
+    WriteWatch started;
     frmMain window;
     QPushButton* button = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     QCheckBox* optionT = window.findChild<QCheckBox*>(QStringLiteral("Check1"));
 };
+
+// The words the click on image starts, as the program's builder gives them, said in a note; or why none.
+std::variant<QStringList, QString> NotedClickWords(const QString& image)
+{
+    const auto folder = BenchDirectory();
+    if (folder.index() != 0)
+        return std::get<1>(folder);
+    auto words = ClickWords(std::get<0>(folder), image);
+    if (const auto* given = std::get_if<QStringList>(&words))
+        PrintNote(QStringLiteral("the click starts: ") + given->join(u' '));
+    return words;
+}
 
 } // namespace
 
 int Click(const QString& fixture)
 {
     const QString image = QDir(fixture).filePath(QStringLiteral("sparse.gcm"));
-    const auto folder = BenchDirectory();
-    if (folder.index() != 0)
-        return Skip(std::get<1>(folder));
-    const auto words = ClickWords(std::get<0>(folder), image);
+    const auto words = NotedClickWords(image);
     if (const auto* why = std::get_if<QString>(&words))
         return Skip(*why);
-    PrintNote(QStringLiteral("the click starts: ") + std::get<QStringList>(words).join(u' '));
 
-    XTestPointer pointer;
-    WriteWatch started(QDir(fixture).filePath(QStringLiteral("velmor13f.record")));
-    if (!pointer.ok() || !started.ok())
-        return Skip(QStringLiteral("no XTest on the display, or no watch on the stand-in's record"));
-    ClickWindow program;
-    if (!program.button || !program.optionT)
-        return Skip(QStringLiteral("frmMain has no Command1 or Check1"));
+    ClickRig program(fixture);
+    if (const QString why = program.whyNot(); !why.isEmpty())
+        return Skip(why);
     program.window.openImageFromDesktop({image, true});
     program.optionT->setChecked(true);
     BareSpawn spawn(std::get<QStringList>(words));
@@ -81,10 +105,10 @@ int Click(const QString& fixture)
 
     // The first pair warms up and is not kept.
     for (int i = -1; i < ClickPairs; ++i) {
-        const auto programTime = TimedClick({pointer, started}, *program.button, std::chrono::seconds(10));
+        const auto programTime = program.click(*program.button, std::chrono::seconds(10));
         if (!programTime || !WaitFor(NoChildProcesses, EndBound))
             return Skip(QStringLiteral("the program's click started no tool, or the tool did not end"));
-        const auto bareTime = TimedClick({pointer, started}, bare, std::chrono::seconds(10));
+        const auto bareTime = program.click(bare, std::chrono::seconds(10));
         spawn.reap();
         if (!bareTime)
             return Skip(QStringLiteral("the bare click started no tool"));
@@ -99,23 +123,14 @@ int AnsiClick(const QString& fixture)
     const QDir images(QDir(fixture).filePath(QStringLiteral("wine")));
     const QString named = images.filePath(QStringLiteral("Łódź.iso"));
     const QString plain = images.filePath(QStringLiteral("Lodz.iso"));
-    const auto folder = BenchDirectory();
-    if (folder.index() != 0)
-        return Skip(std::get<1>(folder));
     for (const QString& image : {named, plain}) {
-        const auto words = ClickWords(std::get<0>(folder), image);
-        if (const auto* why = std::get_if<QString>(&words))
+        if (const auto words = NotedClickWords(image); const auto* why = std::get_if<QString>(&words))
             return Skip(*why);
-        PrintNote(QStringLiteral("the click starts: ") + std::get<QStringList>(words).join(u' '));
     }
 
-    XTestPointer pointer;
-    WriteWatch started(QDir(fixture).filePath(QStringLiteral("velmor13f.record")));
-    if (!pointer.ok() || !started.ok())
-        return Skip(QStringLiteral("no XTest on the display, or no watch on the stand-in's record"));
-    ClickWindow program;
-    if (!program.button || !program.optionT)
-        return Skip(QStringLiteral("frmMain has no Command1 or Check1"));
+    ClickRig program(fixture);
+    if (const QString why = program.whyNot(); !why.isEmpty())
+        return Skip(why);
     program.optionT->setChecked(true);
     if (!ShowPainted(program.window))
         return Skip(QStringLiteral("frmMain was not painted"));
@@ -123,9 +138,11 @@ int AnsiClick(const QString& fixture)
     // The choice may leave a question to wine running; its answer is kept before the click.
     const auto timedClickOn = [&](const QString& image) -> std::optional<Clock::duration> {
         program.window.openImageFromDesktop({image, true});
+        // The question goes out from the event loop once the choice is shown.
+        QCoreApplication::processEvents();
         if (!WaitFor(NoChildProcesses, EndBound))
             return std::nullopt;
-        const auto time = TimedClick({pointer, started}, *program.button, std::chrono::seconds(60));
+        const auto time = program.click(*program.button, std::chrono::seconds(60));
         if (!time || !WaitFor(NoChildProcesses, EndBound))
             return std::nullopt;
         return time;
