@@ -13,7 +13,8 @@
 # No -e: every step checks what it runs and says, through fail, which step went wrong and why.
 set -uo pipefail
 name=orca_check
-gui=$(realpath -- "${1:?usage: orca_check.sh <velmor-gui>}")
+gui=$(realpath -- "${1:?usage: orca_check.sh <velmor-gui> [ANSI windows velmor13f.exe]}")
+ansi_tool=${2:+$(realpath -- "$2")}
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -383,6 +384,58 @@ rm -f -- "$work/working"
 poll 20 tool_ended || fail "the stand-in did not end once let go"
 record_blocks 2 && fail "Enter on the question started the tool once more"
 say "step $step ok: $(said_since "$from" | paste -sd '|')"
+step="12: Enter on \"3 GB Image\" while wine's answer is awaited: Orca says that it waits, a second Enter says it again and starts nothing"
+if [[ -n $ansi_tool ]]; then
+    key ctrl+q
+    working_ended() { ! running "$gui_pid"; }
+    poll 20 working_ended || fail "Ctrl+Q did not end the program"
+    # The program beside an ANSI Windows tool, under a wine that is a script whose helper answers only once
+    # the hold file is gone: the name needs a short form.
+    mkdir -p "$work/ansi" "$work/ansi-bin" "$work/prefix/dosdevices" || fail "cannot make the folders"
+    cp -- "$gui" "$(dirname "$gui")/velmor-hold" "$work/ansi/" || fail "cannot copy the program"
+    cp -- "$ansi_tool" "$work/ansi/velmor13f.exe" || fail "cannot put the tool in place"
+    cp -- "$ansi_tool" "$work/ansi/velmor-shortname.exe" || fail "cannot put the helper in place"
+    ln -sfn / "$work/prefix/dosdevices/z:" || fail "cannot make the drive"
+    cat >"$work/ansi-bin/wine" <<SCRIPT
+#!/bin/sh
+case "\$1" in
+*velmor-shortname.exe)
+  while [ -e "$work/hold" ]; do sleep 0.05; done
+  printf '%s\\r\\nsame\\r\\n%s\\r\\nchanged\\r\\n%s\\r\\n' 'Z:\\IMAGE~1.ISO' "\$VELMOR_CHECK_IMAGE" "\$2" ;;
+*) printf '%s\\n' "\$*" >>"$work/wine-starts" ;;
+esac
+SCRIPT
+    chmod +x "$work/ansi-bin/wine" || fail "cannot make the script wine"
+    waiting="$work/łódź日本.iso"
+    : >"$waiting"
+    : >"$work/hold"
+    from=$(mark)
+    PATH=$work/ansi-bin:$PATH WINEPREFIX=$work/prefix VELMOR_CHECK_IMAGE=$waiting \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/ansi/velmor-gui" "$waiting" >"$work/gui-wine.log" 2>&1 &
+    gui_pid=$!
+    main=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$gui_pid" --name "^${title//./\\.}\$" | sed -n 1p)
+    [[ -n $main ]] || fail "no window \"$title\" was shown within 20 s"
+    expect_heard 'the window' "$from" "$title"
+    from=$(mark)
+    key Tab
+    expect_heard 'Tab' "$from" '3 GB Image'
+    from=$(mark)
+    key Return
+    expect_heard 'Enter while wine is asked' "$from" "Waiting for wine's answer: the tool starts once it is there."
+    from=$(mark)
+    key Return
+    expect_heard 'the second Enter' "$from" "Waiting for wine's answer: the tool starts once it is there."
+    answered=$(mark)
+    rm -f -- "$work/hold"
+    started_once() { [[ -f $work/wine-starts ]] && (($(wc -l <"$work/wine-starts") == 1)); }
+    poll 20 started_once || fail "the answer started no tool"
+    # The tool's console has the keyboard now; once Orca has said it, a second start would be there too.
+    expect_heard "the tool's console" "$answered" 'velmor13f.exe – łódź日本.iso'
+    (($(wc -l <"$work/wine-starts") == 1)) || fail "the second Enter started the tool once more"
+    say "step $step ok: $(said_since "$from" | paste -sd '|')"
+else
+    say "step $step skipped: no ANSI Windows stand-in was built (mingw-w64)"
+fi
 say "what Orca said:"
 sed 's/^/  | /' "$speech"
 if ((${#missed[@]})); then
