@@ -342,7 +342,14 @@ open_menu() { # open_menu WINDOW X Y WHAT: clicks, and sets popup to the menu th
 
 # wait_for_main_window SECONDS TITLE: sets main to the program's main window, checked in its place.
 wait_for_main_window() {
-    main=$(timeout "$1" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" | sed -n 1p)
+    local deadline=$((SECONDS + $1)) left
+    main=
+    # xdotool ends with an X error where a window goes while it looks at it (wine makes and drops
+    # windows as it starts): it looks again until the time is up.
+    while [[ -z $main ]] && ((left = deadline - SECONDS, left > 0)); do
+        main=$(timeout "$left" xdotool search --sync --onlyvisible --name "^${2//./\\.}\$" 2>/dev/null | sed -n 1p)
+        [[ -n $main ]] || sleep 0.2
+    done
     [[ -n $main ]] || fail "no window \"$2\" was shown within $1 s"
     check_main_window "$main"
 }
