@@ -38,8 +38,20 @@ fresh_wine_prefix() {
     mapfile -t qt_variables < <(compgen -e | grep '^QT_')
     unset WINEPATH "${qt_variables[@]}"
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' # no Mono or Gecko prompts
-    "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { sed 's/^/  | /' "$work/wineboot.log"; fail "wineboot failed"; }
-    "$wineserver" -w
+    # A wineboot that loses a race of wine's own on a loaded machine (kernel32.dll not loaded, status
+    # c0000135) leaves no prefix to use: it is made again from nothing, at most three times.
+    local attempt
+    for attempt in 1 2 3; do
+        if "$wine" wineboot --init >>"$work/wineboot.log" 2>&1; then
+            "$wineserver" -w
+            return 0
+        fi
+        "$wineserver" -k 2>/dev/null
+        rm -rf -- "$WINEPREFIX"
+        echo "(attempt $attempt failed)" >>"$work/wineboot.log"
+    done
+    sed 's/^/  | /' "$work/wineboot.log"
+    fail "wineboot failed three times"
 }
 
 # begin_windows_check FOLDER_NAME TOOL...: wine and these tools there, the cleanup on any end, a work folder
